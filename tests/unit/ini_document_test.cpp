@@ -1,0 +1,115 @@
+// The INI document: tolerant reading, case-blind lookup and writes that leave the rest alone.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "core/ini_document.h"
+
+namespace {
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream file(std::string(TAVIK_TEST_DATA_DIR) + "/ini/" + name, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  EXPECT_TRUE(file.good() || file.eof()) << name;
+  return content.str();
+}
+
+TEST(IniDocument, ReadsAHandWrittenFile) {
+  // CR LF, a byte-order mark, comments, blank lines, a key before any section, a line without
+  // "=", a duplicate key, blanks around values and a lower-case section name.
+  const std::string text = ReadFixture("hand_written.ini");
+  ASSERT_FALSE(text.empty());
+  const IniDocument document = IniDocument::Parse(text);
+
+  struct Case {
+    const char* section;
+    const char* key;
+    std::optional<std::string> value;
+  };
+  const Case cases[] = {
+      {"Params", "Edit_A1_Text", "3"},   // blanks around the value and "=", case-blind key
+      {"PARAMS", "EDIT_B_TEXT", "6"},    // the first of two equal keys
+      {"Params", "RadioButton_CA_Checked", ""},
+      {"Params", "Edit_C_Text", std::nullopt},
+      {"Params", "this line has no equals sign", std::nullopt},
+      {"Params", "# pins", std::nullopt},
+      {"Window", "Width", "640"},
+      {"Other", "Edit_A1_Text", "42"},   // same key in another section stays apart
+      {"", "orphan", "before any section"},
+      {"Params", "orphan", std::nullopt},
+      {"Missing", "Width", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(document.Value(c.section, c.key), c.value) << c.section << "/" << c.key;
+  }
+  EXPECT_TRUE(document.HasSection("pArAmS"));
+  EXPECT_FALSE(document.HasSection("Param"));
+}
+
+TEST(IniDocument, SavingChangesOnlyTheKeysItWrites) {
+  IniDocument document = IniDocument::Parse(ReadFixture("hand_written.ini"));
+  document.SetValue("Params", "Edit_A1_Text", "7");            // in place, file's spelling kept
+  document.SetValue("Params", "Edit_B_Text", "5");             // the first duplicate only
+  document.SetValue("Params", "RadioButton_CA_Checked", "1");
+  document.SetValue("Params", "Edit_C_Text", "4");             // new: before the blank line
+  EXPECT_EQ(document.Serialize(), ReadFixture("hand_written_after_save.ini"));
+  EXPECT_EQ(document.Value("Params", "Edit_B_Text"), "5");
+}
+
+TEST(IniDocument, UnchangedTextComesBackLineForLine) {
+  const std::string text = "; comment\n\n  [ A ]  \nkey = value  \n=no key\n[\ntrailing";
+  EXPECT_EQ(IniDocument::Parse(text).Serialize(), text + "\n");
+  EXPECT_EQ(IniDocument::Parse("a=1\r\n\r\nb=2\r\n").Serialize(), "a=1\n\nb=2\n");
+  EXPECT_EQ(IniDocument::Parse("").Serialize(), "");
+}
+
+TEST(IniDocument, AddsAMissingSectionAfterTheOthers) {
+  struct Case {
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"", "[Params]\nEdit_B_Text=6\n"},
+      {"[Other]\nx=1\n", "[Other]\nx=1\n\n[Params]\nEdit_B_Text=6\n"},
+      {"[Other]\nx=1\n\n", "[Other]\nx=1\n\n[Params]\nEdit_B_Text=6\n"},
+      {"x=1", "x=1\n\n[Params]\nEdit_B_Text=6\n"},
+  };
+  for (const Case& c : cases) {
+    IniDocument document = IniDocument::Parse(c.before);
+    document.SetValue("Params", "Edit_B_Text", "6");
+    EXPECT_EQ(document.Serialize(), c.after) << c.before;
+  }
+}
+
+TEST(IniDocument, KeysWrittenToANewSectionKeepTheirOrder) {
+  IniDocument document;
+  document.SetValue("Params", "CheckBox_Labels_Checked", "0");
+  document.SetValue("Params", "Edit_A1_Text", "7");
+  document.SetValue("Params", "edit_a1_text", "8");
+  EXPECT_EQ(document.Serialize(), "[Params]\nCheckBox_Labels_Checked=0\nEdit_A1_Text=8\n");
+}
+
+TEST(IniDocument, ASectionWrittenTwiceReadsAsOne) {
+  IniDocument document = IniDocument::Parse("[Params]\na=1\n[Other]\nb=0\n[params]\na=2\nb=3\n");
+  EXPECT_EQ(document.Value("Params", "a"), "1");
+  EXPECT_EQ(document.Value("Params", "b"), "3");
+  document.SetValue("Params", "b", "5");
+  document.SetValue("Params", "c", "4");
+  EXPECT_EQ(document.Serialize(), "[Params]\na=1\nc=4\n[Other]\nb=0\n[params]\na=2\nb=5\n");
+}
+
+TEST(IniDocument, BinaryRubbishReadsWithoutFailing) {
+  std::string rubbish;
+  for (int i = 0; i < 512; ++i) rubbish += static_cast<char>((i * 37) % 256);
+  rubbish += "\n[Params]\nEdit_A1_Text=5\n";
+  IniDocument document = IniDocument::Parse(rubbish);
+  EXPECT_EQ(document.Value("Params", "Edit_A1_Text"), "5");
+  document.SetValue("Params", "Edit_A1_Text", "6");
+  EXPECT_EQ(document.Value("Params", "Edit_A1_Text"), "6");
+}
+
+}  // namespace
