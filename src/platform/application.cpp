@@ -1,0 +1,50 @@
+// The application object and the screen's form list.
+#include "platform/application.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+
+namespace {
+TApplication* current_application = nullptr;
+}  // namespace
+
+TApplication* Application() { return current_application; }
+
+TScreen& Screen() {
+  static TScreen screen;
+  return screen;
+}
+
+TApplication::TApplication() : TComponent(nullptr, "Application") {
+  current_application = this;
+}
+
+TApplication::~TApplication() {
+  // Forms go while the application is still reachable, so that their handlers may ask for it.
+  DestroyComponents();
+  if (current_application == this) current_application = nullptr;
+}
+
+bool TApplication::Initialize(int* argc, char*** argv) {
+  for (int i = 1; i < *argc; ++i) arguments_.emplace_back((*argv)[i]);
+  if (!gtk_init_check(argc, argv)) {
+    const char* display = g_getenv("DISPLAY");
+    std::fprintf(stderr, "%s: cannot open the display%s%s%s; a graphical session is needed\n",
+                 g_get_prgname() != nullptr ? g_get_prgname() : "tavik",
+                 display != nullptr ? " \"" : "", display != nullptr ? display : "",
+                 display != nullptr ? "\"" : "");
+    return false;
+  }
+  return true;
+}
+
+void TApplication::Run() {
+  if (main_form_ != nullptr) main_form_->Show();
+  while (!terminated_) gtk_main_iteration();
+}
+
+void TApplication::SetBiDiMode(TBiDiMode mode) {
+  bidi_mode_ = mode;
+  gtk_widget_set_default_direction(mode == bdRightToLeft ? GTK_TEXT_DIR_RTL : GTK_TEXT_DIR_LTR);
+}

@@ -1,0 +1,63 @@
+// The application object (initialise, create the main form, run the event loop, terminate)
+// and the screen's list of all forms.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/form.h"
+
+enum TBiDiMode { bdLeftToRight, bdRightToLeft };
+
+class TApplication : public TComponent {
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  // Opens the display. False, after one line on stderr, when there is none.
+  bool Initialize(int* argc, char*** argv);
+  // The command-line arguments after the program name, as the program was started.
+  const std::vector<std::string>& Arguments() const { return arguments_; }
+
+  // Creates a form owned by the application; the first one becomes the main form once its
+  // creation has finished.
+  template <typename T>
+  T* CreateForm() {
+    T* form = TForm::Create<T>(this);
+    if (main_form_ == nullptr) main_form_ = form;
+    return form;
+  }
+  TForm* MainForm() const { return main_form_; }
+
+  // Shows the main form and dispatches events until Terminate has been called.
+  void Run();
+  // Marks the run as ended; the loop returns once control gets back to it.
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+
+  TBiDiMode BiDiMode() const { return bidi_mode_; }
+  void SetBiDiMode(TBiDiMode mode);
+
+ private:
+  TForm* main_form_ = nullptr;
+  bool terminated_ = false;
+  TBiDiMode bidi_mode_ = bdLeftToRight;
+  std::vector<std::string> arguments_;
+};
+
+// The one application object of the run, or nullptr outside of it.
+TApplication* Application();
+
+class TScreen {
+ public:
+  int FormCount() const { return static_cast<int>(forms_.size()); }
+  TForm* Forms(int index) const { return forms_.at(index); }
+  void AddForm(TForm* form) { forms_.push_back(form); }
+  void RemoveForm(TForm* form) { std::erase(forms_, form); }
+
+ private:
+  std::vector<TForm*> forms_;
+};
+
+TScreen& Screen();

@@ -1,0 +1,132 @@
+// Visual controls over GTK widgets placed in GtkFixed containers.
+#include "platform/control.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "platform/gobject_ptr.h"
+#include "platform/toolkit_graphics.h"
+
+TControl::TControl(TComponent* owner, std::string_view name, GtkWidget* widget)
+    : TComponent(owner, name), widget_(widget) {
+  g_object_ref_sink(widget_);
+  // Cursors and colours are applied again once the widget has its window.
+  g_signal_connect_after(widget_, "realize", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                           static_cast<TControl*>(self)->ApplyCursor();
+                         }),
+                         this);
+}
+
+TControl::~TControl() {
+  // Children go first, while this widget still holds them.
+  DestroyComponents();
+  if (parent_ != nullptr) std::erase(parent_->children_, this);
+  g_signal_handlers_disconnect_matched(widget_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+  gtk_widget_destroy(widget_);
+  g_object_unref(widget_);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent_ == parent) return;
+  if (parent_ != nullptr) {
+    std::erase(parent_->children_, this);
+    gtk_container_remove(GTK_CONTAINER(parent_->Container()), widget_);
+  }
+  parent_ = parent;
+  if (parent_ != nullptr) {
+    parent_->children_.push_back(this);
+    gtk_fixed_put(GTK_FIXED(parent_->Container()), widget_, left_, top_);
+    if (visible_) gtk_widget_show(widget_);
+  }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  gtk_widget_set_size_request(widget_, width, height);
+  if (parent_ != nullptr) gtk_fixed_move(GTK_FIXED(parent_->Container()), widget_, left, top);
+}
+
+void TControl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  gtk_widget_set_sensitive(widget_, enabled);
+}
+
+void TControl::SetVisible(bool visible) {
+  visible_ = visible;
+  if (visible)
+    gtk_widget_show(widget_);
+  else
+    gtk_widget_hide(widget_);
+}
+
+void TControl::SetCaption(std::string_view caption) {
+  caption_ = caption;
+  ApplyCaption();
+}
+
+void TControl::SetFont(const TFont& font) {
+  font_ = font;
+  ApplyFont();
+}
+
+void TControl::SetFontColor(TColor color) {
+  if (font_.color == color) return;
+  font_.color = color;
+  ApplyFont();
+}
+
+void TControl::ApplyFont() {
+  GtkWidget* text = TextWidget();
+  if (text == nullptr) return;
+  PangoFontDescription* description = pango_font_description_new();
+  if (!font_.family.empty()) pango_font_description_set_family(description, font_.family.c_str());
+  if (font_.height_px > 0)
+    pango_font_description_set_absolute_size(description, font_.height_px * PANGO_SCALE);
+  if (font_.bold) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
+  gtk_widget_modify_font(text, description);
+  pango_font_description_free(description);
+  // Only the normal state is recoloured: a disabled control keeps the toolkit's greyed look.
+  ApplyTextColor(text, font_.color);
+}
+
+void TControl::SetCursor(TCursor cursor) {
+  if (cursor_ == cursor) return;
+  cursor_ = cursor;
+  ApplyCursor();
+}
+
+void TControl::ApplyCursor() {
+  if (!GTK_WIDGET_REALIZED(widget_) || widget_->window == nullptr) return;
+  gdk_window_set_cursor(widget_->window, ToolkitCursor(cursor_));
+}
+
+TWinControl::TWinControl(TComponent* owner, std::string_view name, GtkWidget* widget,
+                         GtkWidget* container)
+    : TControl(owner, name, widget), container_(container != nullptr ? container : widget) {}
+
+void TWinControl::ApplyTabOrder() {
+  std::vector<TControl*> focusable;
+  for (TControl* child : children_)
+    if (child->TabOrder() >= 0) focusable.push_back(child);
+  std::stable_sort(focusable.begin(), focusable.end(),
+                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  GList* chain = nullptr;
+  for (TControl* child : focusable) chain = g_list_append(chain, child->Widget());
+  gtk_container_set_focus_chain(GTK_CONTAINER(container_), chain);
+  g_list_free(chain);
+  for (TControl* child : children_)
+    if (auto* container = dynamic_cast<TWinControl*>(child)) container->ApplyTabOrder();
+}
+
+void TWinControl::FlipChildren(bool all_levels) {
+  for (TControl* child : children_) {
+    child->SetBounds(ClientWidth() - child->Left() - child->Width(), child->Top(), child->Width(),
+                     child->Height());
+    if (all_levels)
+      if (auto* container = dynamic_cast<TWinControl*>(child)) container->FlipChildren(true);
+  }
+}

@@ -1,0 +1,36 @@
+// The picture control: shows a bitmap copied onto it and reports pointer events in its pixels.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/control.h"
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra1, mbExtra2 };
+using TShiftState = uint32_t;  // modifier bits as the toolkit reports them
+
+using TMouseEvent = std::function<void(TComponent* sender, TMouseButton button, TShiftState shift,
+                                       int32_t x, int32_t y)>;
+using TMouseMoveEvent =
+    std::function<void(TComponent* sender, TShiftState shift, int32_t x, int32_t y)>;
+
+class TImage : public TControl {
+ public:
+  TImage(TComponent* owner, std::string_view name);
+  ~TImage() override;
+  const char* ClassName() const override { return "TImage"; }
+
+  // Copies `source` onto the control's own picture with its top-left corner at (x, y). The
+  // control's picture has the control's size and is made on first use.
+  void Draw(int x, int y, cairo_surface_t* source);
+  // The control's picture, or nullptr before anything was drawn.
+  cairo_surface_t* Picture() const { return picture_; }
+
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+  TNotifyEvent OnClick;
+
+ private:
+  cairo_surface_t* picture_ = nullptr;
+};

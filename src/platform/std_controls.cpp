@@ -1,0 +1,188 @@
+// The standard controls over their GTK widgets.
+#include "platform/std_controls.h"
+
+#include <gtk/gtk.h>
+
+#include <cctype>
+#include <string>
+#include <utility>
+
+namespace {
+
+float HorizontalFraction(TAlignment alignment) {
+  switch (alignment) {
+    case taRightJustify: return 1.0f;
+    case taCenter: return 0.5f;
+    case taLeftJustify: break;
+  }
+  return 0.0f;
+}
+
+}  // namespace
+
+// ---- TLabel -------------------------------------------------------------------------------
+
+TLabel::TLabel(TComponent* owner, std::string_view name)
+    : TControl(owner, name, gtk_event_box_new()), label_(gtk_label_new(nullptr)) {
+  // An invisible event box gives the label pointer events without painting a background.
+  gtk_event_box_set_visible_window(GTK_EVENT_BOX(Widget()), FALSE);
+  gtk_misc_set_alignment(GTK_MISC(label_), 0.0f, 0.0f);
+  gtk_container_add(GTK_CONTAINER(Widget()), label_);
+  gtk_widget_show(label_);
+  gtk_widget_add_events(Widget(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                      GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
+  g_signal_connect(Widget(), "button-press-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, TLabel* self) -> gboolean {
+                     if (event->button == 1 && event->type == GDK_BUTTON_PRESS)
+                       self->pressed_ = true;
+                     return FALSE;
+                   }),
+                   this);
+  // A click is a press and a release of the first button inside the label.
+  g_signal_connect(Widget(), "button-release-event",
+                   G_CALLBACK(+[](GtkWidget* widget, GdkEventButton* event, TLabel* self)
+                                  -> gboolean {
+                     const bool was_pressed = std::exchange(self->pressed_, false);
+                     if (event->button != 1 || !was_pressed) return FALSE;
+                     if (event->x < 0 || event->y < 0 || event->x >= widget->allocation.width ||
+                         event->y >= widget->allocation.height)
+                       return FALSE;
+                     if (self->OnClick) self->OnClick(self);
+                     return TRUE;
+                   }),
+                   this);
+  g_signal_connect(Widget(), "enter-notify-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEventCrossing*, TLabel* self) -> gboolean {
+                     if (self->OnMouseEnter) self->OnMouseEnter(self);
+                     return FALSE;
+                   }),
+                   this);
+  g_signal_connect(Widget(), "leave-notify-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEventCrossing* event, TLabel* self) -> gboolean {
+                     // Moving onto the label's own text window is not leaving it.
+                     if (event->detail == GDK_NOTIFY_INFERIOR) return FALSE;
+                     if (self->OnMouseLeave) self->OnMouseLeave(self);
+                     return FALSE;
+                   }),
+                   this);
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+  gtk_misc_set_alignment(GTK_MISC(label_), HorizontalFraction(alignment), 0.0f);
+  gtk_label_set_justify(GTK_LABEL(label_), alignment == taCenter         ? GTK_JUSTIFY_CENTER
+                                           : alignment == taRightJustify ? GTK_JUSTIFY_RIGHT
+                                                                         : GTK_JUSTIFY_LEFT);
+}
+
+void TLabel::ApplyCaption() { gtk_label_set_text(GTK_LABEL(label_), Caption().c_str()); }
+
+// ---- TEdit --------------------------------------------------------------------------------
+
+TEdit::TEdit(TComponent* owner, std::string_view name) : TControl(owner, name, gtk_entry_new()) {
+  g_signal_connect(Widget(), "insert-text", G_CALLBACK(&TEdit::OnInsertText), this);
+  g_signal_connect(Widget(), "changed", G_CALLBACK(+[](GtkEditable*, TEdit* self) {
+                     if (self->OnChange) self->OnChange(self);
+                   }),
+                   this);
+}
+
+void TEdit::OnInsertText(GtkWidget* entry, const char* text, int length, int*, TEdit* self) {
+  if (!self->numbers_only_) return;
+  const std::string_view inserted(text, length < 0 ? std::char_traits<char>::length(text)
+                                                   : static_cast<size_t>(length));
+  for (char c : inserted) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) {
+      // Reject the whole insertion, as typing a letter into a number field should do nothing.
+      g_signal_stop_emission_by_name(entry, "insert-text");
+      gdk_display_beep(gtk_widget_get_display(entry));
+      return;
+    }
+  }
+}
+
+std::string TEdit::Text() const { return gtk_entry_get_text(GTK_ENTRY(Widget())); }
+
+void TEdit::SetText(std::string_view text) {
+  // Program-set text bypasses the digits-only filter: stored settings may hold anything.
+  const bool numbers_only = std::exchange(numbers_only_, false);
+  gtk_entry_set_text(GTK_ENTRY(Widget()), std::string(text).c_str());
+  numbers_only_ = numbers_only;
+}
+
+void TEdit::SetMaxLength(int length) { gtk_entry_set_max_length(GTK_ENTRY(Widget()), length); }
+
+void TEdit::SetAlignment(TAlignment alignment) {
+  gtk_entry_set_alignment(GTK_ENTRY(Widget()), HorizontalFraction(alignment));
+}
+
+// ---- check box and radio button ------------------------------------------------------------
+
+TButtonControl::TButtonControl(TComponent* owner, std::string_view name, GtkWidget* widget)
+    : TControl(owner, name, widget) {
+  g_signal_connect(Widget(), "toggled", G_CALLBACK(+[](GtkToggleButton*, TButtonControl* self) {
+                     if (self->OnChange) self->OnChange(self);
+                   }),
+                   this);
+}
+
+bool TButtonControl::Checked() const {
+  return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Widget()));
+}
+
+void TButtonControl::SetChecked(bool checked) {
+  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget()), checked);
+}
+
+GtkWidget* TButtonControl::TextWidget() const { return gtk_bin_get_child(GTK_BIN(Widget())); }
+
+void TButtonControl::ApplyCaption() {
+  gtk_button_set_label(GTK_BUTTON(Widget()), Caption().c_str());
+  ApplyFont();  // the label widget may be new
+}
+
+TCheckBox::TCheckBox(TComponent* owner, std::string_view name)
+    : TButtonControl(owner, name, gtk_check_button_new_with_label("")) {}
+
+namespace {
+
+GtkWidget* NewRadioInGroupOf(TWinControl* parent) {
+  for (TControl* sibling : parent->Controls())
+    if (auto* radio = dynamic_cast<TRadioButton*>(sibling))
+      return gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(radio->Widget()), "");
+  return gtk_radio_button_new_with_label(nullptr, "");
+}
+
+}  // namespace
+
+TRadioButton::TRadioButton(TComponent* owner, std::string_view name, TWinControl* parent)
+    : TButtonControl(owner, name, NewRadioInGroupOf(parent)) {
+  SetParent(parent);
+}
+
+// ---- TButton ------------------------------------------------------------------------------
+
+TButton::TButton(TComponent* owner, std::string_view name)
+    : TControl(owner, name, gtk_button_new_with_label("")) {
+  g_signal_connect(Widget(), "clicked", G_CALLBACK(+[](GtkButton*, TButton* self) {
+                     if (self->OnClick) self->OnClick(self);
+                   }),
+                   this);
+}
+
+GtkWidget* TButton::TextWidget() const { return gtk_bin_get_child(GTK_BIN(Widget())); }
+
+void TButton::ApplyCaption() {
+  gtk_button_set_label(GTK_BUTTON(Widget()), Caption().c_str());
+  ApplyFont();
+}
+
+// ---- TPanel, TBevel -----------------------------------------------------------------------
+
+TPanel::TPanel(TComponent* owner, std::string_view name)
+    : TWinControl(owner, name, gtk_fixed_new(), nullptr) {}
+
+TBevel::TBevel(TComponent* owner, std::string_view name, TBevelShape shape)
+    : TControl(owner, name, gtk_frame_new(nullptr)) {
+  gtk_frame_set_shadow_type(GTK_FRAME(Widget()),
+                            shape == bsFrame ? GTK_SHADOW_ETCHED_IN : GTK_SHADOW_IN);
+}
