@@ -1,0 +1,84 @@
+// The language code taken from the environment, the translation language and the
+// right-to-left test.
+#include "core/language.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+// Primary subtags of the languages written right to left.
+constexpr std::array<std::string_view, 14> kRightToLeftSubtags = {
+    "ar", "he", "yi", "dv", "ps", "az", "fa", "ks", "ku", "pa", "sd", "tk", "ug", "ur"};
+
+// Language codes are ASCII; folding only ASCII keeps a non-ASCII letter that lower-cases to
+// an ASCII one under Unicode rules from turning a foreign code into one of the subtags.
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string AsciiLowered(std::string_view text) {
+  std::string lowered(text);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), AsciiLower);
+  return lowered;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiLower(x) == AsciiLower(y);
+         });
+}
+
+bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+// The value of the last language option on the command line, if there is one.
+std::optional<std::string> LanguageFromArguments(const std::vector<std::string>& arguments) {
+  constexpr std::string_view kLongOption = "--lang";
+  constexpr std::string_view kLongOptionWithValue = "--lang=";
+  std::optional<std::string> chosen;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "-l" || EqualsIgnoringAsciiCase(argument, kLongOption)) {
+      if (i + 1 < arguments.size()) chosen = arguments[++i];
+    } else if (StartsWithIgnoringAsciiCase(argument, kLongOptionWithValue)) {
+      chosen = argument.substr(kLongOptionWithValue.size());
+    }
+  }
+  return chosen;
+}
+
+}  // namespace
+
+std::string LanguageCodeFromLang(std::string_view lang_value) {
+  const std::size_t dot = lang_value.find('.');
+  if (dot == std::string_view::npos) return {};
+  return std::string(lang_value.substr(0, dot));
+}
+
+bool IsRightToLeftLanguage(std::string_view code) {
+  std::string subtag = AsciiLowered(code);
+  if (const std::size_t hyphen = subtag.find('-'); hyphen != std::string::npos) {
+    subtag.resize(hyphen);
+  } else if (const std::size_t underscore = subtag.find('_'); underscore != std::string::npos) {
+    subtag.resize(underscore);
+  }
+  return std::find(kRightToLeftSubtags.begin(), kRightToLeftSubtags.end(), subtag) !=
+         kRightToLeftSubtags.end();
+}
+
+std::string ChooseTranslationLanguage(std::string_view code,
+                                      const std::vector<std::string>& arguments,
+                                      std::string_view lang, std::string_view lc_all,
+                                      std::string_view lc_messages) {
+  if (!code.empty()) return std::string(code);
+  if (std::optional<std::string> from_arguments = LanguageFromArguments(arguments);
+      from_arguments && !from_arguments->empty()) {
+    return *from_arguments;
+  }
+  for (std::string_view variable : {lang, lc_all, lc_messages}) {
+    if (!variable.empty()) return std::string(variable);
+  }
+  return {};
+}
