@@ -1,0 +1,59 @@
+// Validates and reads the pin edits; both run on every refresh tick.
+#include "core/pin_mapping.h"
+
+#include <charconv>
+
+std::optional<int32_t> ParsePinText(std::string_view text) {
+  // from_chars takes a leading '-' but not '+'; a '+' is skipped unless a sign follows it.
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+  }
+  int32_t value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, 10);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::vector<bool> CheckPins(std::span<const PinEntry> entries, TSegModel kind) {
+  std::vector<bool> in_error(entries.size(), false);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const PinEntry& entry = entries[i];
+    if (!entry.enabled) continue;
+    const std::optional<int32_t> value = ParsePinText(entry.text);
+    // Text that is no number can only come from a hand-edited settings file; it cannot drive
+    // a pin, so the user is shown it like an empty edit.
+    if (!value || *value > static_cast<int32_t>(kind)) {
+      in_error[i] = true;
+      continue;
+    }
+    // Compare against every other enabled number, so that all holders of a shared value are
+    // flagged whatever their order; at most 18 entries make the quadratic walk the cheap one.
+    for (size_t j = 0; j < entries.size(); ++j) {
+      if (j == i || !entries[j].enabled) continue;
+      const std::optional<int32_t> other = ParsePinText(entries[j].text);
+      if (other && *other == *value) {
+        in_error[i] = true;
+        break;
+      }
+    }
+  }
+  return in_error;
+}
+
+void ReadPins(std::span<const PinEntry> entries, TSeg& seg) {
+  for (const PinEntry& entry : entries) {
+    if (!entry.enabled) continue;
+    std::optional<int32_t> pin;
+    if (entry.text.empty()) {
+      pin = -1;
+    } else {
+      pin = ParsePinText(entry.text);
+      if (!pin) continue;
+    }
+    ForEachSegmentOf(seg.SegmentTable, seg.CurrentSegType, [&](TSegStroke& stroke) {
+      if (stroke.Txt.Text == entry.name) stroke.Pin = *pin;
+    });
+  }
+}

@@ -1,0 +1,441 @@
+// The picture painter: exact pixel shapes written straight into the image, names through Pango.
+#include "core/segment_painter.h"
+
+#include <glib-object.h>
+#include <glib.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/hidden_text.h"
+
+namespace {
+
+template <typename T, void (*Release)(T*)>
+struct Releaser {
+  void operator()(T* object) const { Release(object); }
+};
+struct GObjectReleaser {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+
+using SurfacePointer =
+    std::unique_ptr<cairo_surface_t, Releaser<cairo_surface_t, cairo_surface_destroy>>;
+using CairoPointer = std::unique_ptr<cairo_t, Releaser<cairo_t, cairo_destroy>>;
+using FontOptionsPointer =
+    std::unique_ptr<cairo_font_options_t,
+                    Releaser<cairo_font_options_t, cairo_font_options_destroy>>;
+using FontDescriptionPointer =
+    std::unique_ptr<PangoFontDescription,
+                    Releaser<PangoFontDescription, pango_font_description_free>>;
+using FontMapPointer = std::unique_ptr<PangoFontMap, GObjectReleaser>;
+using TextContextPointer = std::unique_ptr<PangoContext, GObjectReleaser>;
+using LayoutPointer = std::unique_ptr<PangoLayout, GObjectReleaser>;
+
+constexpr PixelColour kBlack{0, 0, 0};
+constexpr PixelColour kGrey{128, 128, 128};
+constexpr PixelColour kRed{255, 0, 0};
+constexpr PixelColour kWhite{255, 255, 255};
+
+// A canvas starts with the desktop's usual face and size; 0 points stands for that size, so
+// that restoring a remembered 0 returns to it.
+constexpr std::string_view kDefaultFontFace = "Sans";
+constexpr int kDefaultFontPoints = 10;
+constexpr std::string_view kLabelFontFace = "Monospace";
+constexpr int kLabelPoints = 9;
+constexpr int kDecimalPointLabelPoints = 6;
+// Fixed so that text has the same pixel size on every machine, whatever the screen reports.
+constexpr double kPictureDotsPerInch = 96.0;
+
+constexpr uint32_t Packed(PixelColour colour) {
+  return 0xFF000000u | uint32_t{colour.red} << 16 | uint32_t{colour.green} << 8 | colour.blue;
+}
+
+void SetSource(cairo_t* cairo, PixelColour colour) {
+  cairo_set_source_rgb(cairo, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
+}
+
+// Smallest integer not below numerator / denominator, for a positive denominator.
+// The marked stretch of one row of a shape mask; empty while first > last.
+struct RowSpan {
+  int64_t first = 1;
+  int64_t last = 0;
+};
+
+template <typename Wide>
+Wide CeilingDivide(Wide numerator, Wide denominator) {
+  Wide quotient = numerator / denominator;
+  if (numerator % denominator != 0 && numerator > 0) ++quotient;
+  return quotient;
+}
+
+// Pixels sit on integer coordinates (the polygon runs through pixel centres), so a row of the
+// shape is: the pixels strictly inside by the alternate rule, plus the pixels lying exactly on
+// an edge. `Wide` must hold the product of two coordinate differences.
+template <typename Wide>
+void MarkPolygonRow(const TSegStroke& stroke, int count, int64_t y, int64_t first_x,
+                    int64_t last_x, uint8_t* row, RowSpan& span) {
+  std::array<int64_t, kMaxSegmentPoints> crossings{};
+  int crossing_count = 0;
+  const auto mark = [&](int64_t from, int64_t to) {  // inclusive, clipped to the row
+    from = std::max(from, first_x);
+    to = std::min(to, last_x);
+    if (from > to) return;
+    for (int64_t x = from; x <= to; ++x) row[x - first_x] = 1;
+    if (span.first > span.last) span = RowSpan{from, to};
+    span.first = std::min(span.first, from);
+    span.last = std::max(span.last, to);
+  };
+  for (int i = 0; i < count; ++i) {
+    const TPoint& p = stroke.Pts[i];
+    const TPoint& n = stroke.Pts[i + 1 < count ? i + 1 : 0];
+    if (p.Y == n.Y) {
+      if (y == p.Y) mark(std::min(p.X, n.X), std::max(p.X, n.X));
+      continue;
+    }
+    if (y < std::min(p.Y, n.Y) || y > std::max(p.Y, n.Y)) continue;
+    Wide numerator = static_cast<Wide>(y - p.Y) * static_cast<Wide>(int64_t{n.X} - p.X);
+    Wide denominator = static_cast<Wide>(int64_t{n.Y} - p.Y);
+    if (denominator < 0) {
+      numerator = -numerator;
+      denominator = -denominator;
+    }
+    if (numerator % denominator == 0) {
+      const int64_t on_edge = p.X + static_cast<int64_t>(numerator / denominator);
+      mark(on_edge, on_edge);
+    }
+    // Half-open in y, so a vertex on this row is crossed once, not twice.
+    if ((p.Y > y) != (n.Y > y)) {
+      // An integer x lies left of the crossing exactly when it lies left of its ceiling.
+      crossings[crossing_count++] =
+          p.X + static_cast<int64_t>(CeilingDivide(numerator, denominator));
+    }
+  }
+  // At most six crossings: a plain insertion sort (std::sort trips a false array-bounds
+  // warning on so short a range).
+  for (int i = 1; i < crossing_count; ++i) {
+    for (int j = i; j > 0 && crossings[j - 1] > crossings[j]; --j)
+      std::swap(crossings[j - 1], crossings[j]);
+  }
+  for (int i = 0; i + 1 < crossing_count; i += 2) mark(crossings[i], crossings[i + 1] - 1);
+}
+
+}  // namespace
+
+struct SegmentPainter::Canvas {
+  struct CachedFont {
+    std::string face;
+    int points = 0;
+    FontDescriptionPointer description;
+  };
+
+  int width = 0;
+  int height = 0;
+  SurfacePointer surface;
+  CairoPointer cairo;
+  uint32_t* pixels = nullptr;
+  int pixel_stride = 0;
+
+  // A laid-out text, kept so that the same names written tick after tick are shaped once.
+  struct CachedLayout {
+    std::string text;
+    const CachedFont* font = nullptr;
+    LayoutPointer layout;
+    PangoRectangle logical{};
+  };
+
+  FontMapPointer font_map;
+  TextContextPointer text_context;
+  // Never shrinks, so the layouts' pointers into it stay valid.
+  std::vector<std::unique_ptr<CachedFont>> fonts;
+  std::vector<CachedLayout> layouts;
+
+  // What the canvas remembers between drawing operations.
+  PixelColour brush = kWhite;
+  PixelColour font_colour = kBlack;
+  int font_points = 0;
+  std::string font_face{kDefaultFontFace};
+
+  // Membership of the pixels around the shape being drawn, with a one-pixel border so that
+  // the outline test can look at every neighbour; sized once for the largest possible shape.
+  std::vector<uint8_t> shape_mask;
+  int mask_stride = 0;
+  std::vector<RowSpan> row_spans;  // per mask row, so painting skips the empty corners
+  std::string hidden_text;
+
+  Canvas(int picture_width, int picture_height);
+
+  void FillRectangle(int left, int top, int right, int bottom, PixelColour colour);
+  void DrawPolygon(const TSegStroke& stroke);
+  void DrawEllipse(const TSegStroke& stroke);
+  void PaintMaskedShape(int64_t left, int64_t top, int64_t bottom);
+  const CachedFont& CurrentFont();
+  const CachedLayout& LayoutFor(const std::string& text);
+  void WriteText(int x, int y, const std::string& text);
+};
+
+SegmentPainter::Canvas::Canvas(int picture_width, int picture_height)
+    : width(std::max(picture_width, 1)), height(std::max(picture_height, 1)) {
+  surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  cairo.reset(cairo_create(surface.get()));
+  cairo_set_antialias(cairo.get(), CAIRO_ANTIALIAS_NONE);
+  pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface.get()));
+  pixel_stride = cairo_image_surface_get_stride(surface.get()) / 4;
+
+  // An own font map and context: settings made here cannot leak into, or come from, the
+  // windows' text rendering.
+  font_map.reset(pango_cairo_font_map_new());
+  text_context.reset(pango_font_map_create_context(font_map.get()));
+  pango_cairo_context_set_resolution(text_context.get(), kPictureDotsPerInch);
+  FontOptionsPointer options(cairo_font_options_create());
+  cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_FULL);
+  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_ON);
+  pango_cairo_context_set_font_options(text_context.get(), options.get());
+  pango_cairo_update_context(cairo.get(), text_context.get());
+
+  mask_stride = width + 4;
+  shape_mask.assign(static_cast<size_t>(mask_stride) * (height + 4), 0);
+  row_spans.resize(height + 4);
+}
+
+void SegmentPainter::Canvas::FillRectangle(int left, int top, int right, int bottom,
+                                           PixelColour colour) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, width);
+  bottom = std::min(bottom, height);
+  if (left >= right || top >= bottom) return;
+  cairo_surface_flush(surface.get());
+  const uint32_t value = Packed(colour);
+  for (int y = top; y < bottom; ++y)
+    std::fill_n(pixels + y * pixel_stride + left, right - left, value);
+  cairo_surface_mark_dirty(surface.get());
+}
+
+void SegmentPainter::Canvas::DrawPolygon(const TSegStroke& stroke) {
+  const int count = std::min<int>(stroke.PtsCount, kMaxSegmentPoints);
+  if (count == 0) return;
+  int64_t left = stroke.Pts[0].X, right = left, top = stroke.Pts[0].Y, bottom = top;
+  bool small_coordinates = true;
+  for (int i = 0; i < count; ++i) {
+    const TPoint& point = stroke.Pts[i];
+    left = std::min<int64_t>(left, point.X);
+    right = std::max<int64_t>(right, point.X);
+    top = std::min<int64_t>(top, point.Y);
+    bottom = std::max<int64_t>(bottom, point.Y);
+    constexpr int32_t kSmall = 1 << 28;
+    small_coordinates = small_coordinates && point.X > -kSmall && point.X < kSmall &&
+                        point.Y > -kSmall && point.Y < kSmall;
+  }
+  // Only the picture and the ring of pixels around it matter to what gets painted.
+  left = std::max<int64_t>(left, -1);
+  top = std::max<int64_t>(top, -1);
+  right = std::min<int64_t>(right, width);
+  bottom = std::min<int64_t>(bottom, height);
+  if (left > right || top > bottom) return;
+  for (int64_t y = top - 1; y <= bottom + 1; ++y)
+    std::memset(shape_mask.data() + (y - top + 1) * mask_stride, 0, right - left + 3);
+  for (int64_t y = top; y <= bottom; ++y) {
+    uint8_t* row = shape_mask.data() + (y - top + 1) * mask_stride + 1;
+    RowSpan& span = row_spans[y - top];
+    span = RowSpan{};
+    // 64-bit products are exact for any shape that fits a picture; far-out data takes the
+    // slower 128-bit path rather than overflowing.
+    if (small_coordinates) {
+      MarkPolygonRow<int64_t>(stroke, count, y, left, right, row, span);
+    } else {
+      MarkPolygonRow<__int128>(stroke, count, y, left, right, row, span);
+    }
+  }
+  PaintMaskedShape(left, top, bottom);
+}
+
+void SegmentPainter::Canvas::DrawEllipse(const TSegStroke& stroke) {
+  // The box's corners are pixel corners, so the ellipse covers the pixels from the first
+  // corner up to, not including, the second.
+  const int64_t box_left = std::min(stroke.Pts[0].X, stroke.Pts[1].X);
+  const int64_t box_right = std::max(stroke.Pts[0].X, stroke.Pts[1].X);
+  const int64_t box_top = std::min(stroke.Pts[0].Y, stroke.Pts[1].Y);
+  const int64_t box_bottom = std::max(stroke.Pts[0].Y, stroke.Pts[1].Y);
+  const int64_t box_width = box_right - box_left;
+  const int64_t box_height = box_bottom - box_top;
+  if (box_width == 0 || box_height == 0) return;
+  const int64_t left = std::max<int64_t>(box_left, -1);
+  const int64_t right = std::min<int64_t>(box_right - 1, width);
+  const int64_t top = std::max<int64_t>(box_top, -1);
+  const int64_t bottom = std::min<int64_t>(box_bottom - 1, height);
+  if (left > right || top > bottom) return;
+  for (int64_t y = top - 1; y <= bottom + 1; ++y)
+    std::memset(shape_mask.data() + (y - top + 1) * mask_stride, 0, right - left + 3);
+  // A pixel belongs when its centre (x + 1/2, y + 1/2) lies in the ellipse; doubling every
+  // coordinate keeps the test in integers: u²h² + v²w² <= w²h².
+  const bool exact = box_width < (1 << 15) && box_height < (1 << 15);
+  const int64_t width_squared = box_width * box_width;
+  const int64_t height_squared = box_height * box_height;
+  for (int64_t y = top; y <= bottom; ++y) {
+    uint8_t* row = shape_mask.data() + (y - top + 1) * mask_stride + 1;
+    const int64_t v = 2 * y + 1 - box_top - box_bottom;
+    RowSpan& span = row_spans[y - top];
+    span = RowSpan{};
+    for (int64_t x = left; x <= right; ++x) {
+      const int64_t u = 2 * x + 1 - box_left - box_right;
+      bool inside;
+      if (exact) {
+        inside = u * u * height_squared + v * v * width_squared <= width_squared * height_squared;
+      } else {
+        const long double across = static_cast<long double>(u) / box_width;
+        const long double down = static_cast<long double>(v) / box_height;
+        inside = across * across + down * down <= 1.0L;
+      }
+      if (!inside) continue;
+      row[x - left] = 1;
+      if (span.first > span.last) span.first = x;
+      span.last = x;
+    }
+  }
+  PaintMaskedShape(left, top, bottom);
+}
+
+void SegmentPainter::Canvas::PaintMaskedShape(int64_t left, int64_t top, int64_t bottom) {
+  const uint32_t fill = Packed(brush);
+  const uint32_t outline = Packed(kBlack);
+  cairo_surface_flush(surface.get());
+  for (int64_t y = std::max<int64_t>(top, 0); y <= std::min<int64_t>(bottom, height - 1); ++y) {
+    const uint8_t* row = shape_mask.data() + (y - top + 1) * mask_stride + 1;
+    const uint8_t* above = row - mask_stride;
+    const uint8_t* below = row + mask_stride;
+    uint32_t* target = pixels + y * pixel_stride;
+    const RowSpan& span = row_spans[y - top];
+    const int64_t last = std::min<int64_t>(span.last, width - 1);
+    for (int64_t x = std::max<int64_t>(span.first, 0); x <= last; ++x) {
+      const int64_t i = x - left;
+      if (!row[i]) continue;
+      const bool on_border = !row[i - 1] || !row[i + 1] || !above[i] || !below[i];
+      target[x] = on_border ? outline : fill;
+    }
+  }
+  cairo_surface_mark_dirty(surface.get());
+}
+
+const SegmentPainter::Canvas::CachedFont& SegmentPainter::Canvas::CurrentFont() {
+  const int points = font_points > 0 ? font_points : kDefaultFontPoints;
+  // A handful of face and size pairs occur, so descriptions are made once and kept.
+  for (const auto& font : fonts) {
+    if (font->points == points && font->face == font_face) return *font;
+  }
+  auto font = std::make_unique<CachedFont>(
+      CachedFont{font_face, points, FontDescriptionPointer(pango_font_description_new())});
+  pango_font_description_set_family(font->description.get(), font->face.c_str());
+  pango_font_description_set_size(font->description.get(), points * PANGO_SCALE);
+  fonts.push_back(std::move(font));
+  return *fonts.back();
+}
+
+const SegmentPainter::Canvas::CachedLayout& SegmentPainter::Canvas::LayoutFor(
+    const std::string& text) {
+  const CachedFont& font = CurrentFont();
+  for (const CachedLayout& cached : layouts) {
+    if (cached.font == &font && cached.text == text) return cached;
+  }
+  // Names change only with the language, so a full cache means old names: start afresh.
+  constexpr size_t kMostLayouts = 128;
+  if (layouts.size() >= kMostLayouts) layouts.clear();
+  CachedLayout cached{text, &font, LayoutPointer(pango_layout_new(text_context.get())), {}};
+  pango_layout_set_font_description(cached.layout.get(), font.description.get());
+  // Names come from translation files; Pango must only ever see valid UTF-8.
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+    pango_layout_set_text(cached.layout.get(), text.data(), static_cast<int>(text.size()));
+  } else {
+    gchar* repaired = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    pango_layout_set_text(cached.layout.get(), repaired, -1);
+    g_free(repaired);
+  }
+  pango_layout_get_pixel_extents(cached.layout.get(), nullptr, &cached.logical);
+  layouts.push_back(std::move(cached));
+  return layouts.back();
+}
+
+void SegmentPainter::Canvas::WriteText(int x, int y, const std::string& text) {
+  if (text.empty()) return;
+  const CachedLayout& cached = LayoutFor(text);
+  // Text is written opaque, on a box of the brush colour, as a canvas with a solid brush does.
+  cairo_t* context = cairo.get();
+  SetSource(context, brush);
+  cairo_rectangle(context, x + cached.logical.x, y + cached.logical.y, cached.logical.width,
+                  cached.logical.height);
+  cairo_fill(context);
+  SetSource(context, font_colour);
+  cairo_move_to(context, x, y);
+  pango_cairo_show_layout(context, cached.layout.get());
+}
+
+SegmentPainter::SegmentPainter(int width, int height)
+    : canvas_(std::make_unique<Canvas>(width, height)) {
+  canvas_->brush = kBlack;
+  canvas_->FillRectangle(0, 0, canvas_->width, canvas_->height, canvas_->brush);
+}
+
+SegmentPainter::~SegmentPainter() = default;
+
+void SegmentPainter::DrawSegments(const TSeg& seg, bool hidden_text_on) {
+  canvas_->brush = kGrey;
+  canvas_->FillRectangle(0, 0, canvas_->width, canvas_->height, canvas_->brush);
+  ForEachSegmentOf(seg.SegmentTable, seg.CurrentSegType, [&](const TSegStroke& stroke) {
+    DrawSegment(stroke, seg.ShowLabels, hidden_text_on);
+  });
+}
+
+void SegmentPainter::DrawSegment(const TSegStroke& stroke, bool show_labels,
+                                 bool hidden_text_on) {
+  Canvas& canvas = *canvas_;
+  const PixelColour remembered_brush = canvas.brush;
+  const PixelColour remembered_font_colour = canvas.font_colour;
+  const int remembered_font_points = canvas.font_points;
+
+  canvas.brush = stroke.Lit ? kRed : kWhite;
+  canvas.font_colour = stroke.Lit ? kWhite : kBlack;
+  switch (stroke.PtsMode) {
+    case tmPoly:
+      canvas.DrawPolygon(stroke);
+      break;
+    case tmEllipse:
+      canvas.DrawEllipse(stroke);
+      break;
+  }
+  if (show_labels) {
+    canvas.font_face = kLabelFontFace;  // deliberately never restored
+    const bool decimal_point = stroke.Txt.Text == "DP1" || stroke.Txt.Text == "DP2";
+    canvas.font_points = decimal_point ? kDecimalPointLabelPoints : kLabelPoints;
+    canvas.WriteText(stroke.Txt.Pos.X, stroke.Txt.Pos.Y, stroke.Txt.Text);
+  }
+  if (hidden_text_on) {
+    GetHiddenText(canvas.hidden_text);
+    canvas.WriteText(0, 0, canvas.hidden_text);
+  }
+
+  canvas.brush = remembered_brush;
+  canvas.font_colour = remembered_font_colour;
+  canvas.font_points = remembered_font_points;
+}
+
+cairo_surface_t* SegmentPainter::Surface() const {
+  cairo_surface_flush(canvas_->surface.get());
+  return canvas_->surface.get();
+}
+
+int SegmentPainter::Width() const { return canvas_->width; }
+int SegmentPainter::Height() const { return canvas_->height; }
+
+PixelColour SegmentPainter::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= canvas_->width || y >= canvas_->height) return kBlack;
+  cairo_surface_flush(canvas_->surface.get());
+  const uint32_t value = canvas_->pixels[y * canvas_->pixel_stride + x];
+  return PixelColour{static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+                     static_cast<uint8_t>(value)};
+}

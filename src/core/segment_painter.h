@@ -1,0 +1,55 @@
+// Paints the display picture into an off-screen image that the window then copies.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "core/segment_table.h"
+
+struct PixelColour {
+  uint8_t red = 0;
+  uint8_t green = 0;
+  uint8_t blue = 0;
+  friend bool operator==(const PixelColour&, const PixelColour&) = default;
+};
+
+// Owns the picture and a canvas over it. The canvas keeps brush colour, font colour, font size
+// and font face between calls, as the picture's drawing relies on: each segment restores the
+// colours and size it found, but the "Monospace" face stays once names have been written.
+//
+// Shapes are drawn without anti-aliasing and pixel for pixel: a polygon covers the pixels on
+// its edges and inside it, an ellipse the pixels whose centres lie in the ellipse inscribed in
+// its box, and the black outline is the shape's own pixels that touch the outside. For the
+// built-in segments these are exactly the pixels that the hit test accepts.
+class SegmentPainter {
+ public:
+  static constexpr int kDefaultWidth = 200;
+  static constexpr int kDefaultHeight = 280;
+
+  // Creates the picture filled black, with the brush left black.
+  explicit SegmentPainter(int width = kDefaultWidth, int height = kDefaultHeight);
+  ~SegmentPainter();
+  SegmentPainter(const SegmentPainter&) = delete;
+  SegmentPainter& operator=(const SegmentPainter&) = delete;
+
+  // Repaints the whole picture: grey ground, then every segment of the current kind.
+  void DrawSegments(const TSeg& seg, bool hidden_text_on);
+
+  // Draws one segment in its lit or dark colours, its name when `show_labels`, and the hidden
+  // text at the top left when `hidden_text_on`.
+  void DrawSegment(const TSegStroke& stroke, bool show_labels, bool hidden_text_on);
+
+  // The picture, with every drawing operation finished, ready to be used as a source.
+  cairo_surface_t* Surface() const;
+  int Width() const;
+  int Height() const;
+
+  // One pixel of the picture; (0,0,0) for a position outside it.
+  PixelColour PixelAt(int x, int y) const;
+
+ private:
+  struct Canvas;
+  std::unique_ptr<Canvas> canvas_;
+};
