@@ -1,4 +1,31 @@
 // Program entry and the hidden main window that owns the working window.
 #include "app/main.h"
 
-int RunTavik(int, char**) { return 0; }
+#include "app/view.h"
+#include "platform/application.h"
+
+TFormMain::TFormMain(TComponent* owner) : TForm(owner, "FormMain") {
+  SetDesignBounds(1045, 218, 320, 240);
+  SetPosition(poScreenCenter);
+  OnCreate = [this](TComponent* sender) { FormCreate(sender); };
+  OnShow = [this](TComponent* sender) { FormShow(sender); };
+}
+
+void TFormMain::FormCreate(TComponent*) {
+  auto* view = TForm::Create<TFormView>(this);
+  view->Show();
+  Hide();
+}
+
+// Hidden again inside its own show event, so it never reaches the screen.
+void TFormMain::FormShow(TComponent*) { Hide(); }
+
+int RunTavik(int argc, char** argv) {
+  QKeyCount = 0;
+  HiddenTextOn = false;
+  TApplication application;
+  if (!application.Initialize(&argc, &argv)) return 1;
+  application.CreateForm<TFormMain>();
+  application.Run();
+  return 0;
+}

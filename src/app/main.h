@@ -1,4 +1,15 @@
 // Program entry and the hidden main window that owns the working window.
 #pragma once
 
+#include "platform/form.h"
+
+// The application's main window: never on screen, it exists to own the working window.
+class TFormMain : public TForm {
+ public:
+  explicit TFormMain(TComponent* owner);
+  const char* ClassName() const override { return "TFormMain"; }
+  void FormCreate(TComponent* sender);
+  void FormShow(TComponent* sender);
+};
+
 int RunTavik(int argc, char** argv);

@@ -56,6 +56,9 @@ class TForm : public TWinControl {
   void SetAlwaysOnTop(bool on_top);
   void SetKeyPreview(bool preview) { key_preview_ = preview; }
   void SetMenu(TMainMenu* menu);
+  // The settings list a settings store of this form keeps.
+  const std::string& SessionProperties() const { return session_properties_; }
+  void SetSessionProperties(std::string_view list) { session_properties_ = list; }
   // The window's actual client size, as the toolkit laid it out.
   void GetClientAllocation(int& width, int& height) const;
 
@@ -81,6 +84,7 @@ class TForm : public TWinControl {
   GtkWidget* box_;
   TMainMenu* menu_ = nullptr;
   std::string title_;
+  std::string session_properties_;
   bool form_visible_ = false;
   bool placed_ = false;
   bool key_preview_ = false;

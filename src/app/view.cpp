@@ -1,0 +1,278 @@
+// The working window's behaviour: start-up, the refresh tick, the picture, the code word, the
+// display kind and pin mapping, and the settings files.
+#include "app/view.h"
+
+#include <glib.h>
+
+#include <vector>
+
+#include "app/globalstr.h"
+#include "core/code_word.h"
+#include "core/hit_test.h"
+#include "core/pin_mapping.h"
+#include "core/segment_painter.h"
+#include "core/settings_path.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/environment.h"
+#include "platform/file_dialogs.h"
+#include "platform/ini_prop_storage.h"
+#include "platform/std_controls.h"
+#include "platform/timer.h"
+
+TSeg Seg;
+std::unique_ptr<SegmentPainter> SegmentBitmap;
+uint32_t QKeyCount = 0;
+bool HiddenTextOn = false;
+
+namespace {
+
+constexpr uint16_t kKeyQ = 81;
+
+}  // namespace
+
+void InitSegmentTable() {
+  FillSegmentTable(Seg, [](std::string_view identifier) {
+    const TCatalogueString* entry = FindCatalogueString(identifier);
+    return entry != nullptr ? entry->Text() : std::string();
+  });
+}
+
+// ---- window life ---------------------------------------------------------------------------
+
+void TFormView::FormCreate(TComponent*) {
+  ApplyStartupLanguage();
+  InitSegmentTable();
+}
+
+void TFormView::FormShow(TComponent*) {
+  UpdateViewCaptions(*this);
+  CreateSegmentBitmap();
+  Seg.CurrentSegType = tmSeg8;
+  Timer_PinMapping->SetEnabled(true);
+  RadioButton_Seg8->SetChecked(true);
+  SegmentSet(this);
+  QKeyCount = 0;
+
+  IniPropStorage1->SetIniFileName(SettingsFilePath(
+      EnvironmentVariable("XDG_CONFIG_HOME"), EnvironmentVariable("HOME"), ExecutablePath()));
+  IniPropStorage1->SetActive(true);
+  IniPropStorage1->Restore();
+  IniPropStorage1->SetActive(false);
+}
+
+void TFormView::Timer_PinMappingTimer(TComponent*) {
+  PinMappingCheck(this);
+  ReadPinMapping();
+  DrawSegments();
+  ShowSegmentBitmap();
+  UpdateCode();
+  if (QKeyCount > 1) HiddenTextOn = true;
+  QKeyCount = 0;
+}
+
+void TFormView::FormKeyDown(TComponent*, uint16_t& key, uint32_t) {
+  if (key == kKeyQ) ++QKeyCount;
+}
+
+void TFormView::FormClose(TComponent*, TCloseAction&) {
+  // Armed here, the store writes the settings while the window is destroyed at program end.
+  IniPropStorage1->SetActive(true);
+  Application()->Terminate();
+}
+
+void TFormView::MenuItem_FileExitClick(TComponent*) { Application()->Terminate(); }
+
+// ---- picture -------------------------------------------------------------------------------
+
+void TFormView::CreateSegmentBitmap() {
+  SegmentBitmap = std::make_unique<SegmentPainter>(Image1->Width(), Image1->Height());
+}
+
+void TFormView::DrawSegments() {
+  if (SegmentBitmap) SegmentBitmap->DrawSegments(Seg, HiddenTextOn);
+}
+
+void TFormView::ShowSegmentBitmap() {
+  if (SegmentBitmap) Image1->Draw(0, 0, SegmentBitmap->Surface());
+}
+
+void TFormView::CheckBox_LabelsChange(TComponent*) { Seg.ShowLabels = CheckBox_Labels->Checked(); }
+
+bool TFormView::PointInSegment(int32_t X, int32_t Y, PSegStroke stroke) const {
+  return ::PointInSegment(X, Y, *stroke);
+}
+
+void TFormView::Image1MouseDown(TComponent*, TMouseButton, TShiftState, int32_t X, int32_t Y) {
+  const int hit = FindSegmentAt(Seg, X, Y);
+  if (hit >= 0) Seg.SegmentTable[hit].Lit = !Seg.SegmentTable[hit].Lit;
+}
+
+void TFormView::Image1MouseMove(TComponent*, TShiftState, int32_t X, int32_t Y) {
+  Image1->SetCursor(FindSegmentAt(Seg, X, Y) >= 0 ? crHandPoint : crDefault);
+}
+
+void TFormView::Image1MouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {}
+
+void TFormView::Image1Click(TComponent*) {}
+
+// ---- code word -----------------------------------------------------------------------------
+
+void TFormView::UpdateCode() { Label_Code_Result->SetCaption(CodeWordText(Seg)); }
+
+void TFormView::ConfigureUpdate(TComponent*) {
+  Seg.CommonAnode = RadioButton_CC->Checked() ? tcCC : tcCA;
+}
+
+void TFormView::Label_Code_ResultClick(TComponent*) {
+  SetClipboardText(Label_Code_Result->Caption());
+  ShowMessageBox(this, strinfomation.Text(), strcopiedtoclipboard.Text(), mtInformation);
+}
+
+void TFormView::Label_Code_ResultMouseEnter(TComponent*) {
+  Label_Code_Result->SetCursor(crHandPoint);
+  Label_Code_Result->SetFontColor(clHighlight);
+}
+
+void TFormView::Label_Code_ResultMouseLeave(TComponent*) {
+  Label_Code_Result->SetCursor(crDefault);
+  Label_Code_Result->SetFontColor(clDefault);
+}
+
+// ---- display kind and pins -----------------------------------------------------------------
+
+namespace {
+
+struct PinControls {
+  std::vector<TEdit*> edits;
+  std::vector<PinEntry> entries;
+};
+
+// Every enabled pin edit of the window, found by class as the pin edits are its only edits.
+PinControls EnabledPinEdits(const TFormView& view) {
+  PinControls pins;
+  for (int i = 0; i < view.ComponentCount(); ++i) {
+    auto* edit = dynamic_cast<TEdit*>(view.Components(i));
+    if (edit == nullptr || std::string_view(edit->ClassName()) != "TEdit" || !edit->Enabled())
+      continue;
+    std::string name = edit->Name();
+    if (name.starts_with("Edit_")) name.erase(0, 5);
+    pins.edits.push_back(edit);
+    pins.entries.push_back({name, true, edit->Text()});
+  }
+  return pins;
+}
+
+}  // namespace
+
+void TFormView::EnableExtraPins(bool enabled) {
+  for (const char* segment : {"A2", "D2", "G2", "H", "J", "K", "L", "M", "N", "DP1", "DP2"}) {
+    for (const char* prefix : {"Edit_", "Label_"}) {
+      if (auto* control = dynamic_cast<TControl*>(FindComponent(std::string(prefix) + segment)))
+        control->SetEnabled(enabled);
+    }
+  }
+}
+
+void TFormView::SegmentSet(TComponent*) {
+  auto enable_pair = [](TEdit* edit, TLabel* label) {
+    edit->SetEnabled(true);
+    label->SetEnabled(true);
+  };
+  EnableExtraPins(false);
+  if (RadioButton_Seg7->Checked()) {
+    Seg.CurrentSegType = tmSeg7;
+    return;
+  }
+  enable_pair(Edit_DP1, Label_DP1);
+  if (RadioButton_Seg8->Checked()) {
+    Seg.CurrentSegType = tmSeg8;
+    return;
+  }
+  enable_pair(Edit_G2, Label_G2);
+  enable_pair(Edit_H, Label_H);
+  enable_pair(Edit_J, Label_J);
+  enable_pair(Edit_K, Label_K);
+  enable_pair(Edit_L, Label_L);
+  enable_pair(Edit_M, Label_M);
+  enable_pair(Edit_N, Label_N);
+  if (RadioButton_Seg15->Checked()) {
+    Seg.CurrentSegType = tmSeg15;
+    return;
+  }
+  Edit_DP1->SetEnabled(false);
+  Label_DP1->SetEnabled(false);
+  enable_pair(Edit_A2, Label_A2);
+  enable_pair(Edit_D2, Label_D2);
+  if (RadioButton_Seg16->Checked()) {
+    Seg.CurrentSegType = tmSeg16;
+    return;
+  }
+  enable_pair(Edit_DP1, Label_DP1);
+  if (RadioButton_Seg17->Checked()) {
+    Seg.CurrentSegType = tmSeg17;
+    return;
+  }
+  enable_pair(Edit_DP2, Label_DP2);
+  if (RadioButton_Seg18->Checked()) Seg.CurrentSegType = tmSeg18;
+}
+
+void TFormView::PinMappingCheck(TComponent*) {
+  const PinControls pins = EnabledPinEdits(*this);
+  const std::vector<bool> errors = CheckPins(pins.entries, Seg.CurrentSegType);
+  for (size_t i = 0; i < pins.edits.size(); ++i) {
+    auto* label = dynamic_cast<TControl*>(FindComponent("Label_" + pins.entries[i].name));
+    if (label != nullptr) label->SetFontColor(errors[i] ? clRed : clDefault);
+  }
+}
+
+void TFormView::ReadPinMapping() { ReadPins(EnabledPinEdits(*this).entries, Seg); }
+
+void TFormView::Button_ResetSettingClick(TComponent*) {
+  RadioButton_Seg8->SetChecked(true);
+  RadioButton_CC->SetChecked(true);
+  CheckBox_Labels->SetChecked(false);
+  TEdit* const edits[] = {Edit_A1, Edit_A2, Edit_B,  Edit_C,  Edit_D1, Edit_D2,
+                          Edit_E,  Edit_F,  Edit_G1, Edit_G2, Edit_H,  Edit_J,
+                          Edit_K,  Edit_L,  Edit_M,  Edit_N,  Edit_DP1, Edit_DP2};
+  const TCatalogueString* const defaults[] = {&str7,  &str16, &str6,  &str5,  &str4,  &str15,
+                                              &str3,  &str2,  &str1,  &str10, &str14, &str13,
+                                              &str12, &str11, &str9,  &str8,  &str0,  &str17};
+  for (size_t i = 0; i < std::size(edits); ++i) edits[i]->SetText(defaults[i]->Text());
+}
+
+void TFormView::Edit_DP1Change(TComponent*) {}
+
+// ---- settings files ------------------------------------------------------------------------
+
+namespace {
+
+// Runs one store operation on a chosen file and binds the store back to the settings file.
+template <typename Operation>
+void WithStoreOn(TIniPropStorage& store, const std::string& file_name, Operation operation) {
+  const std::string settings_file = store.IniFileName();
+  store.SetActive(false);
+  store.SetIniFileName(file_name);
+  store.SetActive(true);
+  operation(store);
+  store.SetActive(false);
+  store.SetIniFileName(settings_file);
+}
+
+}  // namespace
+
+void TFormView::MenuItem_FileLoadClick(TComponent*) {
+  if (std::optional<std::string> file = ChooseFileToOpen(this, kIniFileFilter))
+    WithStoreOn(*IniPropStorage1, *file, [](TIniPropStorage& store) { store.Restore(); });
+}
+
+void TFormView::MenuItem_FileSaveClick(TComponent*) {
+  GDateTime* now = g_date_time_new_now_local();
+  gchar* hhmm = g_date_time_format(now, "%H%M");
+  const std::string proposed = std::string("tavik_config") + hhmm + ".ini";
+  g_free(hhmm);
+  g_date_time_unref(now);
+  if (std::optional<std::string> file = ChooseFileToSave(this, kIniFileFilter, proposed))
+    WithStoreOn(*IniPropStorage1, *file, [](TIniPropStorage& store) { store.Save(); });
+}
+void TFormView::MenuItem_HelpAboutClick(TComponent*) {}

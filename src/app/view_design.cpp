@@ -1,0 +1,242 @@
+// The working window's design: every control at its place, with its font and tab order, and
+// the handlers bound to its events.
+#include <string>
+
+#include "app/view.h"
+#include "platform/ini_prop_storage.h"
+#include "platform/menu.h"
+#include "platform/std_controls.h"
+#include "platform/timer.h"
+
+namespace {
+
+const TFont kRowCaptionFont{"Monospace", 13, true};
+const TFont kMonospace13{"Monospace", 13, false};
+const TFont kMonospace12{"Monospace", 12, false};
+const TFont kSans13{"Sans", 13, false};
+
+TLabel* NewLabel(TFormView* form, TWinControl* parent, const char* name, int left, int top,
+                 int width, int height, const TFont& font, TAlignment alignment) {
+  auto* label = new TLabel(form, name);
+  label->SetBounds(left, top, width, height);
+  label->SetFont(font);
+  label->SetAlignment(alignment);
+  label->SetParent(parent);
+  return label;
+}
+
+TRadioButton* NewRadio(TFormView* form, TPanel* panel, const char* name, int left, int tab_order) {
+  auto* radio = new TRadioButton(form, name, panel);
+  radio->SetBounds(left, 1, 45, 22);
+  radio->SetFont(kMonospace13);
+  radio->SetTabOrder(tab_order);
+  return radio;
+}
+
+TPanel* NewPanel(TFormView* form, const char* name, int left, int top, int width, int height,
+                 int tab_order) {
+  auto* panel = new TPanel(form, name);
+  panel->SetBounds(left, top, width, height);
+  panel->SetTabOrder(tab_order);
+  panel->SetParent(form);
+  return panel;
+}
+
+TBevel* NewBevel(TFormView* form, const char* name, TBevelShape shape, int left, int top,
+                 int width, int height) {
+  auto* bevel = new TBevel(form, name, shape);
+  bevel->SetBounds(left, top, width, height);
+  bevel->SetParent(form);
+  return bevel;
+}
+
+// One column of a pin row: the segment name above its pin edit.
+struct PinColumn {
+  const char* segment;
+  int label_left;
+  int edit_left;
+  int edit_tab_order;
+};
+
+struct PinRow {
+  int label_top;
+  int label_height;
+  int edit_top;
+  const TFont* edit_font;
+};
+
+void AddPinColumn(TFormView* form, TPanel* panel, const PinRow& row, const PinColumn& column,
+                  TLabel*& label, TEdit*& edit) {
+  const std::string segment = column.segment;
+  label = NewLabel(form, panel, ("Label_" + segment).c_str(), column.label_left, row.label_top,
+                   40, row.label_height, kMonospace13, taCenter);
+  edit = new TEdit(form, "Edit_" + segment);
+  edit->SetBounds(column.edit_left, row.edit_top, 40, 25);
+  edit->SetFont(*row.edit_font);
+  edit->SetAlignment(taCenter);
+  edit->SetMaxLength(2);
+  edit->SetNumbersOnly(true);
+  edit->SetTabOrder(column.edit_tab_order);
+  edit->SetParent(panel);
+}
+
+// The values the settings store keeps, "component.property" separated by ";". The last entry
+// names no component of this window; the store drops it.
+const char* const kSessionProperties =
+    "CheckBox_Labels.Checked;Edit_A1.Text;Edit_A2.Text;Edit_B.Text;Edit_C.Text;Edit_D1.Text;"
+    "Edit_D2.Text;Edit_DP1.Text;Edit_DP2.Text;Edit_E.Text;Edit_F.Text;Edit_G1.Text;"
+    "Edit_G2.Text;Edit_H.Text;Edit_J.Text;Edit_K.Text;Edit_L.Text;Edit_M.Text;Edit_N.Text;"
+    "RadioButton_CA.Checked;RadioButton_CC.Checked;RadioButton_Seg15.Checked;"
+    "RadioButton_Seg16.Checked;RadioButton_Seg17.Checked;RadioButton_Seg18.Checked;"
+    "RadioButton_Seg7.Checked;RadioButton_Seg8.Checked;TimesCount.Value";
+
+}  // namespace
+
+TFormView::TFormView(TComponent* owner) : TFormi18n(owner, "FormView") {
+  CreateDesign();
+  BindEvents();
+}
+
+void TFormView::CreateDesign() {
+  SetTitle("Tavik");
+  SetDesignBounds(326, 202, 671, 310);
+  SetPosition(poOwnerFormCenter);
+  SetFixedSize(true);
+  SetBorderIcons(biSystemMenu | biMinimize);
+  SetShowInTaskBar(stAlways);
+  SetKeyPreview(true);
+  SetSessionProperties(kSessionProperties);
+
+  Bevel3 = NewBevel(this, "Bevel3", bsFrame, 8, 8, 216, 296);
+  Image1 = new TImage(this, "Image1");
+  Image1->SetBounds(16, 16, 200, 280);
+  Image1->SetParent(this);
+  Bevel4 = NewBevel(this, "Bevel4", bsFrame, 232, 8, 432, 296);
+
+  Label_SegMentNum = NewLabel(this, this, "Label_SegMentNum", 268, 29, 96, 17, kRowCaptionFont,
+                              taRightJustify);
+  // Its reading direction is its own, not the window's.
+  Label_SegMentNum->SetKeepsLeftToRight(true);
+  Label_Configure = NewLabel(this, this, "Label_Configure", 268, 56, 96, 17, kRowCaptionFont,
+                             taRightJustify);
+  Label_PinMapping = NewLabel(this, this, "Label_PinMapping", 268, 80, 96, 17, kRowCaptionFont,
+                              taRightJustify);
+  Label_Labels = NewLabel(this, this, "Label_Labels", 268, 236, 96, 17, kRowCaptionFont,
+                          taRightJustify);
+  Label_Code = NewLabel(this, this, "Label_Code", 268, 264, 96, 17, kRowCaptionFont,
+                        taRightJustify);
+
+  Panel1 = NewPanel(this, "Panel1", 392, 25, 264, 23, 0);
+  RadioButton_Seg7 = NewRadio(this, Panel1, "RadioButton_Seg7", 1, 1);
+  RadioButton_Seg8 = NewRadio(this, Panel1, "RadioButton_Seg8", 43, 2);
+  RadioButton_Seg15 = NewRadio(this, Panel1, "RadioButton_Seg15", 85, 3);
+  RadioButton_Seg16 = NewRadio(this, Panel1, "RadioButton_Seg16", 126, 4);
+  RadioButton_Seg17 = NewRadio(this, Panel1, "RadioButton_Seg17", 169, 5);
+  RadioButton_Seg18 = NewRadio(this, Panel1, "RadioButton_Seg18", 215, 0);
+  RadioButton_Seg7->SetChecked(true);
+
+  Panel2 = NewPanel(this, "Panel2", 392, 53, 241, 23, 1);
+  RadioButton_CC = NewRadio(this, Panel2, "RadioButton_CC", 1, 0);
+  RadioButton_CA = NewRadio(this, Panel2, "RadioButton_CA", 43, 1);
+  RadioButton_CC->SetChecked(true);
+
+  Panel3 = NewPanel(this, "Panel3", 392, 80, 250, 41, 2);
+  const PinRow first_row{0, 16, 16, &kSans13};
+  AddPinColumn(this, Panel3, first_row, {"A1", 0, 0, 0}, Label_A1, Edit_A1);
+  AddPinColumn(this, Panel3, first_row, {"A2", 42, 42, 4}, Label_A2, Edit_A2);
+  AddPinColumn(this, Panel3, first_row, {"B", 84, 84, 1}, Label_B, Edit_B);
+  AddPinColumn(this, Panel3, first_row, {"C", 127, 126, 2}, Label_C, Edit_C);
+  AddPinColumn(this, Panel3, first_row, {"D1", 168, 168, 3}, Label_D1, Edit_D1);
+  AddPinColumn(this, Panel3, first_row, {"D2", 210, 210, 5}, Label_D2, Edit_D2);
+
+  Panel4 = NewPanel(this, "Panel4", 392, 128, 252, 43, 3);
+  const PinRow second_row{1, 17, 17, &kSans13};
+  AddPinColumn(this, Panel4, second_row, {"E", 1, 1, 4}, Label_E, Edit_E);
+  AddPinColumn(this, Panel4, second_row, {"F", 43, 43, 5}, Label_F, Edit_F);
+  AddPinColumn(this, Panel4, second_row, {"G1", 85, 85, 3}, Label_G1, Edit_G1);
+  AddPinColumn(this, Panel4, second_row, {"G2", 128, 127, 2}, Label_G2, Edit_G2);
+  AddPinColumn(this, Panel4, second_row, {"H", 169, 169, 0}, Label_H, Edit_H);
+  AddPinColumn(this, Panel4, second_row, {"J", 211, 211, 1}, Label_J, Edit_J);
+
+  Panel5 = NewPanel(this, "Panel5", 392, 176, 252, 43, 4);
+  const PinRow third_row{1, 17, 17, &kMonospace13};
+  AddPinColumn(this, Panel5, third_row, {"K", 1, 1, 4}, Label_K, Edit_K);
+  AddPinColumn(this, Panel5, third_row, {"L", 45, 43, 5}, Label_L, Edit_L);
+  AddPinColumn(this, Panel5, third_row, {"M", 85, 85, 2}, Label_M, Edit_M);
+  AddPinColumn(this, Panel5, third_row, {"N", 128, 127, 3}, Label_N, Edit_N);
+  AddPinColumn(this, Panel5, third_row, {"DP1", 169, 169, 0}, Label_DP1, Edit_DP1);
+  AddPinColumn(this, Panel5, third_row, {"DP2", 211, 211, 1}, Label_DP2, Edit_DP2);
+
+  Bevel1 = NewBevel(this, "Bevel1", bsBox, 392, 122, 252, 2);
+  Bevel2 = NewBevel(this, "Bevel2", bsBox, 392, 172, 252, 2);
+
+  CheckBox_Labels = new TCheckBox(this, "CheckBox_Labels");
+  CheckBox_Labels->SetBounds(392, 232, 120, 22);
+  CheckBox_Labels->SetFont(kMonospace12);
+  CheckBox_Labels->SetTabOrder(5);
+  CheckBox_Labels->SetParent(this);
+
+  Button_ResetSetting = new TButton(this, "Button_ResetSetting");
+  Button_ResetSetting->SetBounds(512, 228, 130, 25);
+  Button_ResetSetting->SetFont(kMonospace12);
+  Button_ResetSetting->SetTabOrder(6);
+  Button_ResetSetting->SetParent(this);
+
+  Label_Code_Result = NewLabel(this, this, "Label_Code_Result", 392, 265, 100, 17,
+                               TFont{"Monospace", 12, true}, taLeftJustify);
+
+  MainMenu_File = new TMainMenu(this, "MainMenu_File");
+  MenuItem_File = new TMenuItem(this, "MenuItem_File", MainMenu_File, nullptr);
+  MenuItem_FileLoad = new TMenuItem(this, "MenuItem_FileLoad", nullptr, MenuItem_File);
+  MenuItem_FileSave = new TMenuItem(this, "MenuItem_FileSave", nullptr, MenuItem_File);
+  Separator1 = new TMenuItem(this, "Separator1", nullptr, MenuItem_File, "-");
+  MenuItem_FileExit = new TMenuItem(this, "MenuItem_FileExit", nullptr, MenuItem_File);
+  MenuItem_Help = new TMenuItem(this, "MenuItem_Help", MainMenu_File, nullptr);
+  MenuItem_HelpAbout = new TMenuItem(this, "MenuItem_HelpAbout", nullptr, MenuItem_Help);
+  SetMenu(MainMenu_File);
+
+  Timer_PinMapping = new TTimer(this, "Timer_PinMapping", 100, true);
+  IniPropStorage1 = new TIniPropStorage(this, "IniPropStorage1", "Params");
+}
+
+void TFormView::BindEvents() {
+  OnCreate = [this](TComponent* sender) { FormCreate(sender); };
+  OnShow = [this](TComponent* sender) { FormShow(sender); };
+  OnClose = [this](TComponent* sender, TCloseAction& action) { FormClose(sender, action); };
+  OnKeyDown = [this](TComponent* sender, uint16_t& key, uint32_t shift) {
+    FormKeyDown(sender, key, shift);
+  };
+
+  Image1->OnMouseDown = [this](TComponent* sender, TMouseButton button, TShiftState shift,
+                               int32_t x, int32_t y) { Image1MouseDown(sender, button, shift, x, y); };
+  Image1->OnMouseMove = [this](TComponent* sender, TShiftState shift, int32_t x, int32_t y) {
+    Image1MouseMove(sender, shift, x, y);
+  };
+  Image1->OnMouseUp = [this](TComponent* sender, TMouseButton button, TShiftState shift,
+                             int32_t x, int32_t y) { Image1MouseUp(sender, button, shift, x, y); };
+  Image1->OnClick = [this](TComponent* sender) { Image1Click(sender); };
+
+  for (TRadioButton* kind : {RadioButton_Seg7, RadioButton_Seg8, RadioButton_Seg15,
+                             RadioButton_Seg16, RadioButton_Seg17, RadioButton_Seg18})
+    kind->OnChange = [this](TComponent* sender) { SegmentSet(sender); };
+  for (TRadioButton* polarity : {RadioButton_CC, RadioButton_CA})
+    polarity->OnChange = [this](TComponent* sender) { ConfigureUpdate(sender); };
+  CheckBox_Labels->OnChange = [this](TComponent* sender) { CheckBox_LabelsChange(sender); };
+  Button_ResetSetting->OnClick = [this](TComponent* sender) { Button_ResetSettingClick(sender); };
+  Edit_DP1->OnChange = [this](TComponent* sender) { Edit_DP1Change(sender); };
+
+  Label_Code_Result->OnClick = [this](TComponent* sender) { Label_Code_ResultClick(sender); };
+  Label_Code_Result->OnMouseEnter = [this](TComponent* sender) {
+    Label_Code_ResultMouseEnter(sender);
+  };
+  Label_Code_Result->OnMouseLeave = [this](TComponent* sender) {
+    Label_Code_ResultMouseLeave(sender);
+  };
+
+  MenuItem_FileLoad->OnClick = [this](TComponent* sender) { MenuItem_FileLoadClick(sender); };
+  MenuItem_FileSave->OnClick = [this](TComponent* sender) { MenuItem_FileSaveClick(sender); };
+  MenuItem_FileExit->OnClick = [this](TComponent* sender) { MenuItem_FileExitClick(sender); };
+  MenuItem_HelpAbout->OnClick = [this](TComponent* sender) { MenuItem_HelpAboutClick(sender); };
+
+  Timer_PinMapping->OnTimer = [this](TComponent* sender) { Timer_PinMappingTimer(sender); };
+}
