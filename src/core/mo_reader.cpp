@@ -97,7 +97,8 @@ std::optional<uint32_t> MoFile::IndexThroughBinarySearch(std::string_view origin
   while (low < high) {
     const uint32_t middle = low + (high - low) / 2;
     const std::optional<std::string_view> candidate = StringAt(originals_offset_, middle);
-    if (!candidate) return std::nullopt;
+    // A damaged entry gives no direction; looking at every entry still finds the sound ones.
+    if (!candidate) return IndexThroughLinearSearch(original);
     const int order = original.compare(KeyOf(*candidate));
     if (order == 0) {
       if (*candidate != original) return std::nullopt;  // an entry with plural forms
@@ -112,6 +113,13 @@ std::optional<uint32_t> MoFile::IndexThroughBinarySearch(std::string_view origin
   return std::nullopt;
 }
 
+std::optional<uint32_t> MoFile::IndexThroughLinearSearch(std::string_view original) const {
+  for (uint32_t index = 0; index < string_count_; ++index) {
+    if (StringAt(originals_offset_, index) == original) return index;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string_view> MoFile::UsableTranslation(uint32_t index) const {
   const std::optional<std::string_view> translation = StringAt(translations_offset_, index);
   if (!translation || translation->empty() ||
@@ -121,6 +129,8 @@ std::optional<std::string_view> MoFile::UsableTranslation(uint32_t index) const 
 }
 
 std::optional<std::string_view> MoFile::Find(std::string_view original, uint32_t hash) const {
+  // The empty original is the file's header, never a translation of an empty text.
+  if (original.empty()) return std::nullopt;
   std::optional<uint32_t> index;
   bool probe_ended = false;
   if (hash_table_size_ != 0) index = IndexThroughHashTable(original, hash, probe_ended);

@@ -12,16 +12,19 @@
 class MoFile {
  public:
   // std::nullopt unless the bytes start with an MO header of either byte order and major
-  // revision 0, and both string tables lie inside the bytes. Single strings out of range are
+  // revision 0, both string tables lie inside the bytes, and there are no more than
+  // kMaxFileBytes of them. Single strings out of range are
   // not checked here: only those texts are lost, when they are looked up. A hash table that is
   // out of range, too small or names strings that do not exist is not used.
   static std::optional<MoFile> Parse(std::string bytes);
 
   // The translation of `original`, found through the file's hash table with `hash`, which must
   // be ElfHash(original); through a binary search of the sorted originals when the file has
-  // no usable hash table or its probe sequence does not end. std::nullopt when the file has no
+  // no usable hash table or its probe sequence does not end (and through every original when
+  // the search meets one that lies outside the file). std::nullopt when the file has no
   // such entry, or its translation is empty, not valid UTF-8 or lies outside the file.
-  // Originals with a context or plural forms never match a plain text.
+  // Originals with a context or plural forms never match a plain text, and the empty original
+  // (the header) matches nothing.
   std::optional<std::string_view> Find(std::string_view original, uint32_t hash) const;
   std::optional<std::string_view> Find(std::string_view original) const;
 
@@ -36,6 +39,7 @@ class MoFile {
   std::optional<uint32_t> IndexThroughHashTable(std::string_view original, uint32_t hash,
                                                 bool& probe_ended) const;
   std::optional<uint32_t> IndexThroughBinarySearch(std::string_view original) const;
+  std::optional<uint32_t> IndexThroughLinearSearch(std::string_view original) const;
   std::optional<std::string_view> UsableTranslation(uint32_t index) const;
 
   std::string bytes_;

@@ -112,10 +112,10 @@ std::optional<TranslationFile> FindClassLibraryTranslationFile(
 std::optional<LoadedTranslation> LoadedTranslation::Load(const TranslationFile& file) {
   std::optional<std::string> bytes = ReadFileBytes(file.path);
   if (!bytes) return std::nullopt;
-  if (file.kind == TranslationFileKind::Po) return FromPo(ParsePo(*bytes));
+  if (file.kind == TranslationFileKind::Po) return LoadedTranslation(ParsePo(*bytes));
   std::optional<MoFile> mo = MoFile::Parse(std::move(*bytes));
   if (!mo) return std::nullopt;
-  return FromMo(std::move(*mo));
+  return LoadedTranslation(std::move(*mo));
 }
 
 std::optional<std::string_view> LoadedTranslation::Find(std::string_view reference,

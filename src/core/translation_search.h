@@ -57,8 +57,6 @@ class LoadedTranslation {
   // std::nullopt when the file cannot be read, or is an MO file whose header or tables do not
   // fit in it.
   static std::optional<LoadedTranslation> Load(const TranslationFile& file);
-  static LoadedTranslation FromPo(PoFile po) { return LoadedTranslation(std::move(po)); }
-  static LoadedTranslation FromMo(MoFile mo) { return LoadedTranslation(std::move(mo)); }
 
   // A PO file is asked by `reference` first, then by `original`; an MO file knows only
   // originals. std::nullopt when the file gives no usable translation.
