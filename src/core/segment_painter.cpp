@@ -60,13 +60,13 @@ void SetSource(cairo_t* cairo, PixelColour colour) {
   cairo_set_source_rgb(cairo, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
 }
 
-// Smallest integer not below numerator / denominator, for a positive denominator.
 // The marked stretch of one row of a shape mask; empty while first > last.
 struct RowSpan {
   int64_t first = 1;
   int64_t last = 0;
 };
 
+// Smallest integer not below numerator / denominator, for a positive denominator.
 template <typename Wide>
 Wide CeilingDivide(Wide numerator, Wide denominator) {
   Wide quotient = numerator / denominator;
@@ -180,7 +180,8 @@ struct SegmentPainter::Canvas {
 };
 
 SegmentPainter::Canvas::Canvas(int picture_width, int picture_height)
-    : width(std::max(picture_width, 1)), height(std::max(picture_height, 1)) {
+    // Cairo refuses images beyond 32767 pixels a side; a refused image would have no pixels.
+    : width(std::clamp(picture_width, 1, 32767)), height(std::clamp(picture_height, 1, 32767)) {
   surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
   cairo.reset(cairo_create(surface.get()));
   cairo_set_antialias(cairo.get(), CAIRO_ANTIALIAS_NONE);
