@@ -40,3 +40,16 @@ asm(\".pushsection ${version_section_name}, \\\"aR\\\", @progbits\\n\"
 set_source_files_properties(${version_record_source} PROPERTIES
   OBJECT_DEPENDS ${version_record_bytes})
 target_sources(tavik PRIVATE ${version_record_source})
+
+# End-to-end checks of the record: read back from the built executable by an independent
+# reader, and compared with what GNU windres writes for the same values.
+if(TAVIK_BUILD_TESTS)
+  enable_testing()
+  add_test(NAME e2e.version_record
+           COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/read_version_record.py
+                   $<TARGET_FILE:tavik> --expect-product Tavik --expect-version 2024.7.22.1)
+  add_test(NAME e2e.version_record_windres
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/check_windres.sh
+                   $<TARGET_FILE:make_version_record>)
+  set_tests_properties(e2e.version_record_windres PROPERTIES SKIP_RETURN_CODE 77)
+endif()
