@@ -1,0 +1,28 @@
+#!/bin/sh
+# Installs the Debian packages Tavik needs that are missing. Usage: install-deps.sh run|test
+set -eu
+
+build_packages="cmake g++ make pkg-config libgtk2.0-dev gettext"
+run_packages="libgtk2.0-0 libgail-common libatk-adaptor"
+test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool xclip wmctrl
+  imagemagick x11-utils dbus-x11 at-spi2-core python3 python3-pyatspi
+  binutils-mingw-w64-x86-64"
+
+case "${1:-run}" in
+  run) wanted="$build_packages $run_packages" ;;
+  test) wanted="$build_packages $run_packages $test_packages" ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=""
+for package in $wanted; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $package"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+echo "Installing:$missing"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing

@@ -1,0 +1,139 @@
+"""End-to-end tests: the built program under Xvfb and openbox, driven by real X input."""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tavik_session import (CLIENT_HEIGHT, MENU_AND_CLIENT_WIDTH, Tavik, WindowManager,  # noqa: E402
+                           find_windows, managed_windows, run, wait_until, window_geometry,
+                           window_title)
+
+EXECUTABLE = None
+RED = (255, 0, 0)
+WHITE = (255, 255, 255)
+GREY = (128, 128, 128)
+
+
+def shows_red_text(colours):
+    """Text drawn in pure red: its solid pixels are red, its smoothed edges nearly so."""
+    return any(r >= 250 and g <= 10 and b <= 10 for r, g, b in colours)
+
+# Client positions of controls (left + a few pixels, top + a few pixels).
+RADIO_KIND = {"7": (392 + 1 + 6, 25 + 12), "8": (392 + 43 + 6, 25 + 12),
+              "15": (392 + 85 + 6, 25 + 12), "16": (392 + 126 + 6, 25 + 12),
+              "17": (392 + 169 + 6, 25 + 12), "18": (392 + 215 + 6, 25 + 12)}
+RADIO_CA = (392 + 43 + 6, 53 + 12)
+EDIT_A1 = (392 + 20, 80 + 16 + 12)
+LABEL_A1 = (392, 80, 40, 16)
+SEGMENT_B = (165, 90)
+
+
+class StartAndEnd(unittest.TestCase):
+    def test_only_the_working_window_is_managed_and_it_has_the_design_size(self):
+        with Tavik(EXECUTABLE) as app:
+            titles = [window_title(w) for w in managed_windows()]
+            self.assertEqual(titles, ["Tavik"])
+            _, _, width, height = window_geometry(app.window)
+            self.assertEqual(width, MENU_AND_CLIENT_WIDTH)
+            self.assertGreater(height, CLIENT_HEIGHT)  # the menu bar sits above the client area
+
+    def test_window_refuses_resizing(self):
+        with Tavik(EXECUTABLE) as app:
+            before = window_geometry(app.window)[2:]
+            run("xdotool", "windowsize", str(app.window), "900", "600", check=False)
+            run("wmctrl", "-i", "-r", hex(app.window), "-b", "add,maximized_vert,maximized_horz",
+                check=False)
+            time.sleep(0.5)
+            self.assertEqual(window_geometry(app.window)[2:], before)
+
+    def test_close_button_ends_with_status_zero_and_writes_settings(self):
+        app = Tavik(EXECUTABLE).start()
+        started = time.monotonic()
+        app.close_with_window_manager()
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertLess(time.monotonic() - started, 1.0)
+        with open(app.settings_file) as settings:
+            lines = settings.read().splitlines()
+        self.assertEqual(lines[0], "[Params]")
+        self.assertEqual(len(lines), 28)
+        self.assertIn("RadioButton_Seg8_Checked=1", lines)
+        self.assertIn("Edit_A1_Text=7", lines)
+
+    def test_file_exit_ends_and_writes_nothing(self):
+        app = Tavik(EXECUTABLE).start()
+        x, y = app.menu_bar_origin()
+        run("xdotool", "mousemove", str(x + 12), str(y + 10), "click", "1")
+        time.sleep(0.4)
+        # Exit is the last item of the File menu: Load, Save, a separator, Exit.
+        run("xdotool", "key", "Up", "Return")
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertFalse(os.path.exists(app.settings_file))
+
+    def test_without_a_display_one_line_on_stderr_and_status_one(self):
+        env = dict(os.environ)
+        env.pop("DISPLAY", None)
+        result = subprocess.run([EXECUTABLE], env=env, capture_output=True, text=True, timeout=10)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(len(result.stderr.strip().splitlines()), 1, result.stderr)
+        self.assertIn("display", result.stderr)
+
+
+class Picture(unittest.TestCase):
+    def test_clicking_a_segment_lights_it_and_sets_the_code_word(self):
+        with Tavik(EXECUTABLE) as app:
+            self.assertEqual(app.picture_pixel(*SEGMENT_B), WHITE)
+            app.click_picture(*SEGMENT_B)
+            self.assertTrue(wait_until(lambda: app.picture_pixel(*SEGMENT_B) == RED, 2))
+            self.assertEqual(app.copy_code(), "0x40")
+            app.click_client(*RADIO_CA)
+            time.sleep(0.3)
+            self.assertEqual(app.copy_code(), "0xBF")
+            # A right-button press toggles too.
+            app.click_picture(*SEGMENT_B, button=3)
+            self.assertTrue(wait_until(lambda: app.picture_pixel(*SEGMENT_B) == WHITE, 2))
+
+    def test_grey_ground_is_not_a_segment(self):
+        with Tavik(EXECUTABLE) as app:
+            app.click_picture(100, 90)
+            time.sleep(0.3)
+            self.assertEqual(app.picture_pixel(100, 90), GREY)
+            self.assertEqual(app.copy_code(), "0x00")
+
+    def test_two_quick_q_presses_show_the_hidden_text(self):
+        with Tavik(EXECUTABLE) as app:
+            before = app.region_colours(16, 16, 100, 12)
+            self.assertEqual(before, {GREY})
+            run("xdotool", "key", "--window", str(app.window), "--delay", "5", "q", "q")
+            self.assertTrue(wait_until(lambda: app.region_colours(16, 16, 100, 12) != {GREY}, 2))
+
+
+class PinMapping(unittest.TestCase):
+    def test_kinds_enable_their_edits_and_a_bad_pin_turns_its_label_red(self):
+        with Tavik(EXECUTABLE) as app:
+            self.assertFalse(shows_red_text(app.region_colours(*LABEL_A1)))
+            app.click_client(*RADIO_KIND["7"])  # 7 > 6: A1 is out of range
+            self.assertTrue(wait_until(lambda: shows_red_text(app.region_colours(*LABEL_A1)), 2))
+            app.click_client(*RADIO_KIND["8"])
+            self.assertTrue(wait_until(lambda: not shows_red_text(app.region_colours(*LABEL_A1)), 2))
+            # Type a pin that DP1 already holds: both labels red, no message box.
+            app.click_client(*EDIT_A1)
+            run("xdotool", "key", "--delay", "20", "ctrl+a", "BackSpace")
+            run("xdotool", "type", "--delay", "20", "x0")  # the letter is refused
+            time.sleep(0.3)
+            self.assertTrue(wait_until(lambda: shows_red_text(app.region_colours(*LABEL_A1)), 2))
+            self.assertEqual(find_windows("^Infomation$"), [])
+
+
+def main():
+    global EXECUTABLE
+    EXECUTABLE = os.path.abspath(sys.argv[1])
+    with WindowManager():
+        program = unittest.main(argv=[sys.argv[0]] + sys.argv[2:], exit=False, verbosity=2)
+    sys.exit(0 if program.result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,188 @@
+"""Drives the real program on an X display with a window manager, as a user would."""
+
+import os
+import subprocess
+import tempfile
+import time
+
+MENU_AND_CLIENT_WIDTH = 671
+CLIENT_HEIGHT = 310
+IMAGE_LEFT, IMAGE_TOP = 16, 16
+
+
+def run(*args, check=True, **kwargs):
+    return subprocess.run(args, check=check, capture_output=True, text=True, **kwargs)
+
+
+def wait_until(condition, timeout=10.0, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(interval)
+    return condition()
+
+
+def find_windows(name):
+    result = run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
+    return [int(w) for w in result.stdout.split()]
+
+
+def managed_windows():
+    """The top-level windows the window manager manages (what a task bar would list)."""
+    out = run("xprop", "-root", "_NET_CLIENT_LIST").stdout
+    if "#" not in out:
+        return []
+    return [int(w.strip(), 16) for w in out.split("#", 1)[1].split(",") if w.strip()]
+
+
+def window_title(window):
+    return run("xdotool", "getwindowname", str(window)).stdout.strip()
+
+
+def window_geometry(window):
+    """Screen position and size of a window's own area (without the frame)."""
+    values = {}
+    for line in run("xwininfo", "-id", str(window)).stdout.splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+            int(values["Width"]), int(values["Height"]))
+
+
+class WindowManager:
+    def __enter__(self):
+        self.process = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+                   run("xprop", "-root", check=False).stdout)
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait(timeout=5)
+
+
+class Tavik:
+    """One run of the program with its own configuration folder."""
+
+    def __init__(self, executable, config_home=None, env=None, cwd=None):
+        self.executable = executable
+        self.own_config = config_home is None
+        self.config_home = config_home or tempfile.mkdtemp(prefix="tavik-config-")
+        self.env = dict(os.environ)
+        self.env.pop("LANG", None)
+        self.env.update({"XDG_CONFIG_HOME": self.config_home, "LC_ALL": "C.UTF-8"})
+        if env:
+            self.env.update(env)
+        self.cwd = cwd
+        self.process = None
+        self.window = None
+
+    @property
+    def settings_file(self):
+        name = os.path.basename(self.executable).split(".")[0]
+        return os.path.join(self.config_home, name, "config.ini")
+
+    def start(self):
+        self.stderr_file = tempfile.TemporaryFile(mode="w+")
+        self.process = subprocess.Popen([self.executable], env=self.env, cwd=self.cwd,
+                                        stdout=subprocess.DEVNULL, stderr=self.stderr_file)
+        windows = wait_until(lambda: find_windows("^Tavik$"))
+        if not windows:
+            raise AssertionError("the working window did not appear")
+        self.window = windows[0]
+        # The first tick paints the picture and the code word.
+        wait_until(lambda: self.code_pixels_present(), timeout=5)
+        return self
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self.process:
+            self.stderr_file.close()
+
+    def stderr(self):
+        self.stderr_file.seek(0)
+        return self.stderr_file.read()
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    # Geometry -------------------------------------------------------------------------------
+    def client_origin(self):
+        """Screen position of the client area's top-left (below the menu bar)."""
+        x, y, width, height = window_geometry(self.window)
+        return x, y + height - CLIENT_HEIGHT
+
+    def menu_bar_origin(self):
+        x, y, _, _ = window_geometry(self.window)
+        return x, y
+
+    def click_client(self, left, top, button=1):
+        x, y = self.client_origin()
+        run("xdotool", "mousemove", str(x + left), str(y + top), "click", str(button))
+
+    def click_picture(self, px, py, button=1):
+        self.click_client(IMAGE_LEFT + px, IMAGE_TOP + py, button)
+
+    # Screen ---------------------------------------------------------------------------------
+    def screenshot(self, path):
+        run("import", "-window", "root", path)
+        return path
+
+    def pixel(self, screen_x, screen_y):
+        out = run("import", "-window", "root", "-crop", f"1x1+{screen_x}+{screen_y}",
+                  "-depth", "8", "txt:-").stdout
+        # "0,0: (255,0,0)  #FF0000  red"
+        rgb = out.splitlines()[-1].split("(")[1].split(")")[0].split(",")
+        return tuple(int(float(v)) for v in rgb[:3])
+
+    def picture_pixel(self, px, py):
+        x, y = self.client_origin()
+        return self.pixel(x + IMAGE_LEFT + px, y + IMAGE_TOP + py)
+
+    def region_colours(self, left, top, width, height):
+        """The set of colours in a client-area rectangle."""
+        x, y = self.client_origin()
+        out = run("import", "-window", "root", "-crop",
+                  f"{width}x{height}+{x + left}+{y + top}", "-depth", "8", "txt:-").stdout
+        colours = set()
+        for line in out.splitlines()[1:]:
+            rgb = line.split("(")[1].split(")")[0].split(",")
+            colours.add(tuple(int(float(v)) for v in rgb[:3]))
+        return colours
+
+    def code_pixels_present(self):
+        # The picture's ground is grey once the first tick has painted it.
+        try:
+            return self.picture_pixel(2, 2) == (128, 128, 128)
+        except Exception:
+            return False
+
+    # Clipboard and the code word ------------------------------------------------------------
+    def copy_code(self):
+        """Clicks the code word, confirms the box and returns what the clipboard holds."""
+        self.click_client(392 + 20, 265 + 8)
+        boxes = wait_until(lambda: find_windows("^Infomation$"))
+        if not boxes:
+            raise AssertionError("no confirmation box after copying")
+        text = run("xclip", "-o", "-selection", "clipboard", check=False).stdout
+        run("xdotool", "windowactivate", "--sync", str(boxes[0]), check=False)
+        run("xdotool", "key", "--window", str(boxes[0]), "Return")
+        wait_until(lambda: not find_windows("^Infomation$"))
+        return text
+
+    def close_with_window_manager(self):
+        run("wmctrl", "-i", "-c", hex(self.window))
+
+    def wait_exit(self, timeout=5):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
