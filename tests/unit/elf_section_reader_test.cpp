@@ -21,7 +21,7 @@ struct Format {
   bool big_endian;
 };
 
-// Field positions from the ELF specification, kept apart from the reader's own table.
+// Field positions of the ELF format, written out apart from the reader's own table.
 struct HeaderFields {
   size_t header_size, section_headers_offset, section_header_size, section_count,
       name_table_index, section_header_size_value;
