@@ -80,6 +80,17 @@ void TLabel::ApplyCaption() { gtk_label_set_text(GTK_LABEL(label_), Caption().c_
 
 TEdit::TEdit(TComponent* owner, std::string_view name) : TControl(owner, name, gtk_entry_new()) {
   g_signal_connect(Widget(), "insert-text", G_CALLBACK(&TEdit::OnInsertText), this);
+  // A refused key must not even replace the selection, so it is stopped before the entry
+  // sees it; the window has had its look at it already.
+  g_signal_connect(Widget(), "key-press-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEventKey* event, TEdit* self) -> gboolean {
+                     if (!self->numbers_only_) return FALSE;
+                     if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
+                     const gunichar character = gdk_keyval_to_unicode(event->keyval);
+                     return character != 0 && !g_unichar_isdigit(character) &&
+                            g_unichar_isprint(character);
+                   }),
+                   this);
   g_signal_connect(Widget(), "changed", G_CALLBACK(+[](GtkEditable*, TEdit* self) {
                      if (self->OnChange) self->OnChange(self);
                    }),

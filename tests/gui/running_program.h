@@ -1,0 +1,47 @@
+// A fixture that starts the program in-process as the entry does (application, hidden main
+// window, working window), with its settings in a private folder, and drains events.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+
+#include "app/main.h"
+#include "app/view.h"
+#include "platform/application.h"
+
+class RunningProgram : public testing::Test {
+ public:
+  static void DrainEvents() {
+    while (gtk_events_pending()) gtk_main_iteration();
+  }
+
+ protected:
+  void SetUp() override {
+    gchar* folder = g_dir_make_tmp("tavik-gui-XXXXXX", nullptr);
+    config_home_ = folder;
+    g_free(folder);
+    g_setenv("XDG_CONFIG_HOME", config_home_.c_str(), TRUE);
+    HiddenTextOn = false;
+    application_ = std::make_unique<TApplication>();
+    main_form_ = application_->CreateForm<TFormMain>();
+    view_ = dynamic_cast<TFormView*>(main_form_->FindComponent("FormView"));
+    ASSERT_NE(view_, nullptr);
+    DrainEvents();
+  }
+
+  void TearDown() override {
+    application_.reset();
+    DrainEvents();
+  }
+
+  // One refresh tick, as the timer would run it.
+  void Tick() { view_->Timer_PinMappingTimer(view_); }
+
+  std::string config_home_;
+  std::unique_ptr<TApplication> application_;
+  TForm* main_form_ = nullptr;
+  TFormView* view_ = nullptr;
+};
