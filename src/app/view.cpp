@@ -275,4 +275,3 @@ void TFormView::MenuItem_FileSaveClick(TComponent*) {
   if (std::optional<std::string> file = ChooseFileToSave(this, kIniFileFilter, proposed))
     WithStoreOn(*IniPropStorage1, *file, [](TIniPropStorage& store) { store.Save(); });
 }
-void TFormView::MenuItem_HelpAboutClick(TComponent*) {}

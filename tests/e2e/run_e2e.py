@@ -127,12 +127,26 @@ class PinMapping(unittest.TestCase):
             self.assertEqual(find_windows("^Infomation$"), [])
 
 
+def load_all_tests():
+    """This module's tests and those of every *_e2e.py module beside it."""
+    import glob
+    import importlib
+    loader = unittest.TestLoader()
+    suite = loader.loadTestsFromModule(sys.modules[__name__])
+    here = os.path.dirname(os.path.abspath(__file__))
+    for path in sorted(glob.glob(os.path.join(here, "*_e2e.py"))):
+        module = importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+        module.EXECUTABLE = EXECUTABLE
+        suite.addTests(loader.loadTestsFromModule(module))
+    return suite
+
+
 def main():
     global EXECUTABLE
     EXECUTABLE = os.path.abspath(sys.argv[1])
     with WindowManager():
-        program = unittest.main(argv=[sys.argv[0]] + sys.argv[2:], exit=False, verbosity=2)
-    sys.exit(0 if program.result.wasSuccessful() else 1)
+        result = unittest.TextTestRunner(verbosity=2).run(load_all_tests())
+    sys.exit(0 if result.wasSuccessful() else 1)
 
 
 if __name__ == "__main__":
