@@ -1,14 +1,20 @@
 // Translatable windows: language steps, text direction and mirroring.
 #include "app/i18n.h"
 
+#include <vector>
+
 #include "app/globalstr.h"
 #include "core/language.h"
 #include "platform/application.h"
 #include "platform/environment.h"
+#include "platform/translator.h"
 
 std::string CurrentLang;
 
-TFormi18n::TFormi18n(TComponent* owner, std::string_view name) : TForm(owner, name) {}
+// The base design: an empty window, which the derived windows' designs override.
+TFormi18n::TFormi18n(TComponent* owner, std::string_view name) : TForm(owner, name) {
+  SetDesignBounds(240, 177, 320, 240);
+}
 
 void TFormi18n::UpdateTranslation(const std::string& language_code) {
   if (Application() != nullptr && Application()->MainForm() == this) {
@@ -30,6 +36,9 @@ void ApplyBiDiMode(const std::string& language_code) {
 
 void TFormi18n::ApplyStartupLanguage() {
   const std::string language_code = LanguageCodeFromLang(EnvironmentVariable(strlang.Text()));
+  // The language found is of no further use here: direction and mirroring follow the code.
+  const std::vector<TranslatableText> catalogue = CatalogueAsTranslatable();
+  SetDefaultLanguage(language_code, catalogue);
   ApplyBiDiMode(language_code);
   UpdateTranslation(language_code);
   CurrentLang = language_code;

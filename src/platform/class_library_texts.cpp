@@ -3,18 +3,39 @@
 
 #include <array>
 
+#include "core/elf_hash.h"
+
 namespace {
 
-std::array<std::string, kClassLibraryTextCount>& Texts() {
-  static std::array<std::string, kClassLibraryTextCount> texts = {
-      "OK",
-      "Cancel",
-      "Open existing file",
-      "Save file as",
-  };
-  return texts;
+struct ClassLibraryTextEntry {
+  std::string_view identifier;
+  std::string_view default_text;
+  std::string current;
+};
+
+std::array<ClassLibraryTextEntry, kClassLibraryTextCount>& Entries() {
+  // Same order as ClassLibraryTextId.
+  static std::array<ClassLibraryTextEntry, kClassLibraryTextCount> entries = {{
+      {"rsmbok", "OK", "OK"},
+      {"rsmbcancel", "Cancel", "Cancel"},
+      {"rsopenfiletitle", "Open existing file", "Open existing file"},
+      {"rssavefiletitle", "Save file as", "Save file as"},
+  }};
+  return entries;
 }
 
 }  // namespace
 
-const std::string& ClassLibraryText(ClassLibraryTextId id) { return Texts().at(id); }
+const std::string& ClassLibraryText(ClassLibraryTextId id) { return Entries().at(id).current; }
+
+std::string ClassLibraryTextReference(std::string_view identifier) {
+  return std::string(kClassLibraryTextModule) + "." + std::string(identifier);
+}
+
+std::vector<TranslatableText> ClassLibraryTextsAsTranslatable() {
+  std::vector<TranslatableText> texts;
+  for (ClassLibraryTextEntry& entry : Entries())
+    texts.push_back({entry.identifier, entry.default_text, ElfHash(entry.default_text),
+                     &entry.current});
+  return texts;
+}

@@ -93,6 +93,16 @@ void TControl::ApplyFont() {
   ApplyTextColor(text, font_.color);
 }
 
+void TControl::SetKeepsLeftToRight(bool keep) {
+  keeps_left_to_right_ = keep;
+  // A widget's own direction is not inherited by the widgets inside it, so the text widget
+  // gets it too; without one the application-wide direction applies again.
+  const GtkTextDirection direction = keep ? GTK_TEXT_DIR_LTR : GTK_TEXT_DIR_NONE;
+  gtk_widget_set_direction(widget_, direction);
+  if (GtkWidget* text = TextWidget(); text != nullptr && text != widget_)
+    gtk_widget_set_direction(text, direction);
+}
+
 void TControl::SetCursor(TCursor cursor) {
   if (cursor_ == cursor) return;
   cursor_ = cursor;

@@ -48,7 +48,7 @@ class TControl : public TComponent {
   // Mirrors left to right at every level below this control when it is a container.
   // Controls that keep their own reading direction ignore the window's direction.
   bool KeepsLeftToRight() const { return keeps_left_to_right_; }
-  void SetKeepsLeftToRight(bool keep) { keeps_left_to_right_ = keep; }
+  void SetKeepsLeftToRight(bool keep);
 
   GtkWidget* Widget() const { return widget_; }
 
