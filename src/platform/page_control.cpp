@@ -1,0 +1,256 @@
+// The tab control over GtkNotebook; its sheets are fixed-layout containers that place their
+// children again after every allocation.
+#include "platform/page_control.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Room a splitter always leaves to the children docked after the one it resizes.
+constexpr int kRoomLeftBySplitter = 30;
+
+struct Rect {
+  int left, top, width, height;
+};
+
+// One axis of an undocked child: its start and length from the anchors of that axis.
+std::pair<int, int> AnchoredSpan(bool anchored_start, bool anchored_end, int start_distance,
+                                 int end_distance, int length, int room) {
+  if (anchored_start && anchored_end) return {start_distance, room - start_distance - end_distance};
+  if (anchored_start) return {start_distance, length};
+  if (anchored_end) return {room - end_distance - length, length};
+  return {(room - length) / 2, length};
+}
+
+// Allocates inside a container that may have no window of its own, whose children's
+// coordinates then start at the container's own position.
+void AllocateIn(GtkWidget* container, GtkWidget* child, const Rect& rect) {
+  GtkAllocation allocation;
+  allocation.x = rect.left;
+  allocation.y = rect.top;
+  if (!gtk_widget_get_has_window(container)) {
+    allocation.x += container->allocation.x;
+    allocation.y += container->allocation.y;
+  }
+  // The toolkit refuses empty or negative sizes; a window made very small squeezes to a pixel.
+  allocation.width = std::max(1, rect.width);
+  allocation.height = std::max(1, rect.height);
+  gtk_widget_size_allocate(child, &allocation);
+}
+
+void SetLeftToRight(GtkWidget* widget, gpointer) {
+  gtk_widget_set_direction(widget, GTK_TEXT_DIR_LTR);
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), &SetLeftToRight, nullptr);
+}
+
+}  // namespace
+
+// ---- TTabSheet ----------------------------------------------------------------------------
+
+TTabSheet::TTabSheet(TComponent* owner, std::string_view name, TPageControl* page_control)
+    : TWinControl(owner, name, gtk_fixed_new(), nullptr), page_control_(page_control) {
+  // The children follow the sheet's size, so the sheet asks for no size of its own: the
+  // window's design decides how large it starts, and it may shrink back to that.
+  g_signal_connect_after(Widget(), "size-request",
+                         G_CALLBACK(+[](GtkWidget*, GtkRequisition* requisition, TTabSheet*) {
+                           requisition->width = 0;
+                           requisition->height = 0;
+                         }),
+                         this);
+  // The fixed layout has put every child at its design place and size; the rules then move
+  // the ones they know about.
+  g_signal_connect_after(Widget(), "size-allocate",
+                         G_CALLBACK(+[](GtkWidget*, GtkAllocation* allocation, TTabSheet* self) {
+                           self->LayOut(allocation->width, allocation->height);
+                         }),
+                         this);
+  gtk_widget_show(Widget());
+  page_control_->AddPage(this);
+}
+
+TTabSheet::~TTabSheet() {
+  if (page_control_ != nullptr) page_control_->RemovePage(this);
+}
+
+int TTabSheet::PageIndex() const {
+  if (page_control_ == nullptr) return -1;
+  return gtk_notebook_page_num(GTK_NOTEBOOK(page_control_->Widget()), Widget());
+}
+
+GtkWidget* TTabSheet::TextWidget() const {
+  if (page_control_ == nullptr) return nullptr;
+  return gtk_notebook_get_tab_label(GTK_NOTEBOOK(page_control_->Widget()), Widget());
+}
+
+void TTabSheet::ApplyCaption() {
+  if (GtkWidget* label = TextWidget(); label != nullptr && GTK_IS_LABEL(label))
+    gtk_label_set_text(GTK_LABEL(label), Caption().c_str());
+}
+
+void TTabSheet::Place(TControl* child, const TPlacement& placement) {
+  for (Rule& rule : rules_) {
+    if (rule.child == child) {
+      rule.placement = placement;
+      gtk_widget_queue_resize(Widget());
+      return;
+    }
+  }
+  rules_.push_back({child, placement});
+  gtk_widget_queue_resize(Widget());
+}
+
+const TPlacement* TTabSheet::PlacementOf(const TControl* child) const {
+  for (const Rule& rule : rules_)
+    if (rule.child == child) return &rule.placement;
+  return nullptr;
+}
+
+TControl* TTabSheet::DockedBefore(const TControl* control) const {
+  TControl* before = nullptr;
+  for (TControl* child : Controls()) {
+    if (child == control) return before;
+    const TPlacement* placement = PlacementOf(child);
+    if (placement != nullptr && placement->align == alLeft) before = child;
+  }
+  return nullptr;
+}
+
+void TTabSheet::SetDockedWidth(TControl* child, int width) {
+  const TPlacement* placement = PlacementOf(child);
+  if (placement == nullptr || placement->align != alLeft) return;
+  // The children docked after this one keep their widths; the rest keeps some room.
+  int room = Widget()->allocation.width - kRoomLeftBySplitter;
+  bool after = false;
+  for (TControl* sibling : Controls()) {
+    const TPlacement* other = PlacementOf(sibling);
+    if (other == nullptr || other->align != alLeft || !sibling->Visible()) continue;
+    const int taken = other->spacing.left + sibling->Width() + other->spacing.right;
+    if (sibling == child) {
+      room -= other->spacing.left + other->spacing.right;
+      after = true;
+    } else {
+      room -= taken;
+    }
+  }
+  if (!after) return;
+  width = std::max(std::min(width, room), placement->min_width);
+  if (width == child->Width()) return;
+  child->SetBounds(child->Left(), child->Top(), width, child->Height());
+}
+
+void TTabSheet::LayOut(int width, int height) {
+  // Rules of children that have gone since are dropped; only current children are placed.
+  std::erase_if(rules_, [this](const Rule& rule) {
+    return std::find(Controls().begin(), Controls().end(), rule.child) == Controls().end();
+  });
+  int docked_left = 0;
+  for (TControl* child : Controls()) {
+    const TPlacement* placement = PlacementOf(child);
+    if (placement == nullptr || placement->align != alLeft || !child->Visible()) continue;
+    const TBorderSpacing& spacing = placement->spacing;
+    const Rect rect{docked_left + spacing.left, spacing.top,
+                    std::max(child->Width(), placement->min_width),
+                    height - spacing.top - spacing.bottom};
+    AllocateIn(Widget(), child->Widget(), rect);
+    docked_left = rect.left + rect.width + spacing.right;
+  }
+  for (TControl* child : Controls()) {
+    const TPlacement* placement = PlacementOf(child);
+    if (placement == nullptr || placement->align == alLeft || !child->Visible()) continue;
+    const TBorderSpacing& spacing = placement->spacing;
+    Rect rect;
+    if (placement->align == alClient) {
+      rect = {docked_left + spacing.left, spacing.top, width - docked_left - spacing.left - spacing.right,
+              height - spacing.top - spacing.bottom};
+    } else {
+      const uint32_t anchors = placement->anchors;
+      const auto [left, child_width] =
+          AnchoredSpan(anchors & akLeft, anchors & akRight, spacing.left, spacing.right,
+                       child->Width(), width);
+      const auto [top, child_height] =
+          AnchoredSpan(anchors & akTop, anchors & akBottom, spacing.top, spacing.bottom,
+                       child->Height(), height);
+      rect = {left, top, child_width, child_height};
+    }
+    AllocateIn(Widget(), child->Widget(), rect);
+  }
+}
+
+// ---- TPageControl -------------------------------------------------------------------------
+
+TPageControl::TPageControl(TComponent* owner, std::string_view name)
+    : TWinControl(owner, name, gtk_notebook_new(), nullptr) {
+  g_signal_connect_after(Widget(), "switch-page", G_CALLBACK(&TPageControl::OnSwitchPage), this);
+}
+
+TPageControl::~TPageControl() {
+  for (TTabSheet* sheet : pages_) sheet->page_control_ = nullptr;
+  if (filled_parent_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(filled_parent_, this);
+    g_object_remove_weak_pointer(G_OBJECT(filled_parent_),
+                                 reinterpret_cast<gpointer*>(&filled_parent_));
+  }
+}
+
+void TPageControl::SetAlign(TAlign align) {
+  if (filled_parent_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(filled_parent_, this);
+    g_object_remove_weak_pointer(G_OBJECT(filled_parent_),
+                                 reinterpret_cast<gpointer*>(&filled_parent_));
+    filled_parent_ = nullptr;
+  }
+  GtkWidget* parent = gtk_widget_get_parent(Widget());
+  if (align != alClient || parent == nullptr) return;
+  filled_parent_ = parent;
+  g_object_add_weak_pointer(G_OBJECT(filled_parent_), reinterpret_cast<gpointer*>(&filled_parent_));
+  // After the parent's own layout has placed this control at its design size.
+  g_signal_connect_after(filled_parent_, "size-allocate",
+                         G_CALLBACK(+[](GtkWidget* parent, GtkAllocation* allocation,
+                                        TPageControl* self) {
+                           AllocateIn(parent, self->Widget(),
+                                      {0, 0, allocation->width, allocation->height});
+                         }),
+                         this);
+  gtk_widget_queue_resize(filled_parent_);
+}
+
+void TPageControl::AddPage(TTabSheet* sheet) {
+  changing_pages_ = true;
+  gtk_notebook_append_page(GTK_NOTEBOOK(Widget()), sheet->Widget(), gtk_label_new(""));
+  changing_pages_ = false;
+  pages_.push_back(sheet);
+}
+
+void TPageControl::RemovePage(TTabSheet* sheet) {
+  std::erase(pages_, sheet);
+  const int index = gtk_notebook_page_num(GTK_NOTEBOOK(Widget()), sheet->Widget());
+  if (index < 0) return;
+  changing_pages_ = true;
+  gtk_notebook_remove_page(GTK_NOTEBOOK(Widget()), index);
+  changing_pages_ = false;
+}
+
+int TPageControl::PageIndex() const { return gtk_notebook_get_current_page(GTK_NOTEBOOK(Widget())); }
+
+void TPageControl::SetPageIndex(int index) {
+  gtk_notebook_set_current_page(GTK_NOTEBOOK(Widget()), index);
+}
+
+TTabSheet* TPageControl::ActivePage() const {
+  const int index = PageIndex();
+  return index >= 0 && index < PageCount() ? pages_[index] : nullptr;
+}
+
+void TPageControl::KeepLeftToRight() { SetLeftToRight(Widget(), nullptr); }
+
+void TPageControl::Invalidate() { gtk_widget_queue_draw(Widget()); }
+
+void TPageControl::OnSwitchPage(GtkWidget*, void*, unsigned index, TPageControl* self) {
+  if (self->changing_pages_ || index >= self->pages_.size()) return;
+  // The sheet shows first, then the control reports the change, in the order a click runs.
+  if (TTabSheet* sheet = self->pages_[index]; sheet->OnShow) sheet->OnShow(sheet);
+  if (self->OnChange) self->OnChange(self);
+}

@@ -1,0 +1,110 @@
+// The tab control and its tab sheets; a sheet places its children again, by their docking and
+// anchoring rules, each time it is given a new size.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/control.h"
+
+class TPageControl;
+
+// Docking: alLeft keeps the child's width and gives it the full height at the left edge, after
+// the children docked there before it; alClient gives it what the docked ones leave.
+enum TAlign { alNone, alLeft, alClient };
+enum TAnchorKind : uint32_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+
+struct TBorderSpacing {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// How a sheet places one child. A child that is not docked keeps the distances of `spacing` to
+// the edges it is anchored to; anchored to both sides of an axis it stretches along it, and
+// anchored to neither it stays centred on that axis. A docked child keeps `spacing` as gaps.
+struct TPlacement {
+  TAlign align = alNone;
+  uint32_t anchors = akLeft | akTop;
+  TBorderSpacing spacing;
+  int min_width = 0;  // a left-docked child is never made narrower than this
+
+  static TPlacement Docked(TAlign align, TBorderSpacing gaps = {}, int min_width = 0) {
+    return {align, akLeft | akTop, gaps, min_width};
+  }
+  static TPlacement Anchored(uint32_t anchors, TBorderSpacing distances) {
+    return {alNone, anchors, distances, 0};
+  }
+};
+
+class TTabSheet : public TWinControl {
+ public:
+  // Adds the sheet as the last tab of `page_control`; the caption is the tab's text.
+  TTabSheet(TComponent* owner, std::string_view name, TPageControl* page_control);
+  ~TTabSheet() override;
+  const char* ClassName() const override { return "TTabSheet"; }
+
+  TPageControl* PageControl() const { return page_control_; }
+  int PageIndex() const;
+
+  // The child follows these rules from now on; it must be a child of this sheet.
+  void Place(TControl* child, const TPlacement& placement);
+  // A new width for a left-docked child, kept between its minimum and what leaves the children
+  // after it some room. Splitters move their boundary through this.
+  void SetDockedWidth(TControl* child, int width);
+  // The left-docked child just before `control` in the docking order, or nullptr.
+  TControl* DockedBefore(const TControl* control) const;
+
+  // Each time the sheet becomes the active tab.
+  TNotifyEvent OnShow;
+
+ protected:
+  GtkWidget* TextWidget() const override;
+  void ApplyCaption() override;
+
+ private:
+  friend class TPageControl;
+  struct Rule {
+    TControl* child;
+    TPlacement placement;
+  };
+  const TPlacement* PlacementOf(const TControl* child) const;
+  void LayOut(int width, int height);
+
+  TPageControl* page_control_;
+  std::vector<Rule> rules_;
+};
+
+class TPageControl : public TWinControl {
+ public:
+  TPageControl(TComponent* owner, std::string_view name);
+  ~TPageControl() override;
+  const char* ClassName() const override { return "TPageControl"; }
+
+  // alClient: the control fills its parent's client area whatever size that is given.
+  void SetAlign(TAlign align);
+
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  TTabSheet* Pages(int index) const { return pages_.at(index); }
+  // The active tab's index, -1 without tabs. Setting it runs the events a click on the tab runs.
+  int PageIndex() const;
+  void SetPageIndex(int index);
+  TTabSheet* ActivePage() const;
+
+  // Lays the tabs and everything on them out left to right whatever the application's text
+  // direction, for windows whose arrangement must not follow a right-to-left language.
+  void KeepLeftToRight();
+  // Repaints the control and everything on it.
+  void Invalidate();
+
+  // After the active tab has changed, by the user or by the program.
+  TNotifyEvent OnChange;
+
+ private:
+  friend class TTabSheet;
+  void AddPage(TTabSheet* sheet);
+  void RemovePage(TTabSheet* sheet);
+  static void OnSwitchPage(GtkWidget* notebook, void* page, unsigned index, TPageControl* self);
+
+  std::vector<TTabSheet*> pages_;
+  GtkWidget* filled_parent_ = nullptr;  // the container whose client area the control fills
+  bool changing_pages_ = false;         // tabs added or removed: no change to report
+};

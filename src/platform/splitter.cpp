@@ -1,0 +1,72 @@
+// The splitter over a GtkDrawingArea that paints a divider handle and follows the dragging
+// pointer.
+#include "platform/splitter.h"
+
+#include <gtk/gtk.h>
+
+#include "platform/page_control.h"
+
+TSplitter::TSplitter(TComponent* owner, std::string_view name)
+    : TControl(owner, name, gtk_drawing_area_new()) {
+  gtk_widget_add_events(Widget(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                      GDK_BUTTON1_MOTION_MASK);
+  g_signal_connect(Widget(), "expose-event",
+                   G_CALLBACK(+[](GtkWidget* widget, GdkEventExpose* event, TSplitter*)
+                                  -> gboolean {
+                     gtk_paint_handle(widget->style, widget->window, gtk_widget_get_state(widget),
+                                      GTK_SHADOW_NONE, &event->area, widget, "paned", 0, 0,
+                                      widget->allocation.width, widget->allocation.height,
+                                      GTK_ORIENTATION_VERTICAL);
+                     return TRUE;
+                   }),
+                   this);
+  // After the control's own realize handler, which sets the default pointer.
+  g_signal_connect_after(Widget(), "realize", G_CALLBACK(+[](GtkWidget* widget, TSplitter*) {
+                           GdkCursor* cursor = gdk_cursor_new_for_display(
+                               gtk_widget_get_display(widget), GDK_SB_H_DOUBLE_ARROW);
+                           gdk_window_set_cursor(widget->window, cursor);
+                           gdk_cursor_unref(cursor);
+                         }),
+                         this);
+  g_signal_connect(Widget(), "button-press-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, TSplitter* self)
+                                  -> gboolean {
+                     if (event->button != 1 || event->type != GDK_BUTTON_PRESS) return FALSE;
+                     self->StartDrag(static_cast<int>(event->x_root));
+                     return TRUE;
+                   }),
+                   this);
+  // The press grabs the pointer implicitly, so the motion keeps coming when it leaves the
+  // divider.
+  g_signal_connect(Widget(), "motion-notify-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEventMotion* event, TSplitter* self)
+                                  -> gboolean {
+                     self->Drag(static_cast<int>(event->x_root));
+                     return TRUE;
+                   }),
+                   this);
+  g_signal_connect(Widget(), "button-release-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, TSplitter* self)
+                                  -> gboolean {
+                     if (event->button != 1) return FALSE;
+                     self->Drag(static_cast<int>(event->x_root));
+                     self->resized_ = nullptr;
+                     return TRUE;
+                   }),
+                   this);
+}
+
+void TSplitter::StartDrag(int pointer_x) {
+  auto* sheet = dynamic_cast<TTabSheet*>(Parent());
+  resized_ = sheet != nullptr ? sheet->DockedBefore(this) : nullptr;
+  if (resized_ == nullptr) return;
+  drag_start_x_ = pointer_x;
+  drag_start_width_ = resized_->Width();
+}
+
+void TSplitter::Drag(int pointer_x) {
+  if (resized_ == nullptr) return;
+  auto* sheet = dynamic_cast<TTabSheet*>(Parent());
+  if (sheet == nullptr) return;
+  sheet->SetDockedWidth(resized_, drag_start_width_ + pointer_x - drag_start_x_);
+}
