@@ -1,0 +1,31 @@
+/* The yardstick for start-up, memory and idle cost: the least a GTK 2 program with a window,
+ * one label and a 100 ms timer can do. Nothing here should be tuned beyond what a plain
+ * program would write, or the comparison stops meaning anything. */
+#include <gtk/gtk.h>
+
+static gboolean Tick(gpointer data) {
+  static guint count = 0;
+  gchar text[16];
+  g_snprintf(text, sizeof text, "%u", ++count);
+  gtk_label_set_text(GTK_LABEL(data), text);
+  return TRUE;
+}
+
+int main(int argc, char** argv) {
+  GtkWidget* window;
+  GtkWidget* label;
+
+  if (!gtk_init_check(&argc, &argv)) {
+    g_printerr("%s: cannot open the display\n", argv[0]);
+    return 1;
+  }
+  window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window), "reference");
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
+  label = gtk_label_new("0");
+  gtk_container_add(GTK_CONTAINER(window), label);
+  gtk_widget_show_all(window);
+  g_timeout_add(100, Tick, label);
+  gtk_main();
+  return 0;
+}

@@ -1,0 +1,136 @@
+/* Preloaded into a program under measurement (LD_PRELOAD) to note when its own 100 ms timer
+ * first fires and when it first paints a window, so start-up can be timed from outside
+ * without a hook in the program itself.
+ *
+ * Timer: g_timeout_add is wrapped. A call with a 100 ms interval made from the main executable
+ * (not from a library such as GTK) gets its callback wrapped; the first time such a callback
+ * runs, "<armed> <tick start> <tick end>" goes to $STARTUP_PROBE_PREFIX.tick.
+ * Paint: gdk_event_handler_set is wrapped (GTK installs its dispatcher through it); after the
+ * first expose event has been handled, "<start> <end>" goes to $STARTUP_PROBE_PREFIX.paint.
+ *
+ * Stamps are CLOCK_MONOTONIC nanoseconds; the driver takes its own stamp of the same clock just
+ * before it starts the program. Each file is written under a side name and renamed, so the
+ * driver never reads half a line. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gdk/gdk.h>
+#include <glib.h>
+#include <link.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+typedef guint (*TimeoutAddFunc)(guint, GSourceFunc, gpointer);
+typedef void (*EventHandlerSetFunc)(GdkEventFunc, gpointer, GDestroyNotify);
+
+typedef struct {
+  GSourceFunc func;
+  gpointer data;
+  long long armed_ns;
+} WrappedTimer;
+
+static int tick_written = 0;
+static int paint_written = 0;
+static GdkEventFunc program_event_handler = NULL;
+static gpointer program_event_data = NULL;
+
+static long long NowNs(void) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+static void WriteStamps(const char* suffix, const char* line, int length) {
+  const char* prefix = getenv("STARTUP_PROBE_PREFIX");
+  if (prefix == NULL) return;
+  char path[4096];
+  char side[4096 + 8];
+  snprintf(path, sizeof path, "%s.%s", prefix, suffix);
+  snprintf(side, sizeof side, "%s.part", path);
+  const int fd = open(side, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) return;
+  const ssize_t written = write(fd, line, (size_t)length);
+  close(fd);
+  if (written == length) rename(side, path);
+}
+
+/* ---- the first tick ---------------------------------------------------------------------- */
+
+struct AddressQuery {
+  ElfW(Addr) address;
+  int found;
+};
+
+/* dl_iterate_phdr reports the main executable first; only its loaded segments are looked at. */
+static int InMainProgram(struct dl_phdr_info* info, size_t size, void* data) {
+  struct AddressQuery* query = data;
+  (void)size;
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)* header = &info->dlpi_phdr[i];
+    if (header->p_type != PT_LOAD) continue;
+    const ElfW(Addr) start = info->dlpi_addr + header->p_vaddr;
+    if (query->address >= start && query->address < start + header->p_memsz) query->found = 1;
+  }
+  return 1;
+}
+
+static gboolean ProbedTick(gpointer data) {
+  WrappedTimer* timer = data;
+  if (tick_written) return timer->func(timer->data);
+  const long long start_ns = NowNs();
+  const gboolean again = timer->func(timer->data);
+  const long long end_ns = NowNs();
+  tick_written = 1;
+  char line[96];
+  const int length = snprintf(line, sizeof line, "%lld %lld %lld\n", timer->armed_ns, start_ns,
+                              end_ns);
+  WriteStamps("tick", line, length);
+  return again;
+}
+
+guint g_timeout_add(guint interval, GSourceFunc function, gpointer data) {
+  static TimeoutAddFunc real = NULL;
+  if (real == NULL) real = (TimeoutAddFunc)dlsym(RTLD_NEXT, "g_timeout_add");
+  if (interval != 100 || tick_written) return real(interval, function, data);
+  struct AddressQuery query = {(ElfW(Addr))__builtin_return_address(0), 0};
+  dl_iterate_phdr(InMainProgram, &query);
+  if (!query.found) return real(interval, function, data);
+  WrappedTimer* timer = g_new(WrappedTimer, 1); /* freed with the source */
+  timer->func = function;
+  timer->data = data;
+  timer->armed_ns = NowNs();
+  return g_timeout_add_full(G_PRIORITY_DEFAULT, interval, ProbedTick, timer, g_free);
+}
+
+/* ---- the first paint --------------------------------------------------------------------- */
+
+static void ProbedEventHandler(GdkEvent* event, gpointer data) {
+  (void)data;
+  if (paint_written || event->type != GDK_EXPOSE) {
+    program_event_handler(event, program_event_data);
+    return;
+  }
+  const long long start_ns = NowNs();
+  program_event_handler(event, program_event_data);
+  /* The paint has reached the server's queue, not only the client's buffer. */
+  gdk_flush();
+  const long long end_ns = NowNs();
+  paint_written = 1;
+  char line[64];
+  const int length = snprintf(line, sizeof line, "%lld %lld\n", start_ns, end_ns);
+  WriteStamps("paint", line, length);
+}
+
+void gdk_event_handler_set(GdkEventFunc func, gpointer data, GDestroyNotify notify) {
+  static EventHandlerSetFunc real = NULL;
+  if (real == NULL) real = (EventHandlerSetFunc)dlsym(RTLD_NEXT, "gdk_event_handler_set");
+  if (func == NULL) {
+    real(func, data, notify);
+    return;
+  }
+  program_event_handler = func;
+  program_event_data = data;
+  real(ProbedEventHandler, data, notify);
+}
