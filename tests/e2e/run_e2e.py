@@ -106,7 +106,8 @@ class Picture(unittest.TestCase):
         with Tavik(EXECUTABLE) as app:
             before = app.region_colours(16, 16, 100, 12)
             self.assertEqual(before, {GREY})
-            run("xdotool", "key", "--window", str(app.window), "--delay", "5", "q", "q")
+            run("xdotool", "windowactivate", "--sync", str(app.window), check=False)
+            run("xdotool", "key", "--delay", "5", "q", "q")
             self.assertTrue(wait_until(lambda: app.region_colours(16, 16, 100, 12) != {GREY}, 2))
 
 
@@ -132,20 +133,32 @@ def load_all_tests():
     import glob
     import importlib
     loader = unittest.TestLoader()
-    suite = loader.loadTestsFromModule(sys.modules[__name__])
+    suite = unittest.TestSuite()
+    suite.addTests(loader.loadTestsFromModule(sys.modules[__name__]))
     here = os.path.dirname(os.path.abspath(__file__))
     for path in sorted(glob.glob(os.path.join(here, "*_e2e.py"))):
+        if os.path.basename(path) == os.path.basename(__file__):
+            continue
         module = importlib.import_module(os.path.splitext(os.path.basename(path))[0])
         module.EXECUTABLE = EXECUTABLE
         suite.addTests(loader.loadTestsFromModule(module))
     return suite
 
 
+class CleaningResult(unittest.TextTestResult):
+    """Ends every program a test started, passed or failed, before the next test."""
+
+    def stopTest(self, test):
+        Tavik.stop_all()
+        super().stopTest(test)
+
+
 def main():
     global EXECUTABLE
     EXECUTABLE = os.path.abspath(sys.argv[1])
     with WindowManager():
-        result = unittest.TextTestRunner(verbosity=2).run(load_all_tests())
+        result = unittest.TextTestRunner(verbosity=2, resultclass=CleaningResult).run(
+            load_all_tests())
     sys.exit(0 if result.wasSuccessful() else 1)
 
 

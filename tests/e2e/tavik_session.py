@@ -24,8 +24,12 @@ def wait_until(condition, timeout=10.0, interval=0.05):
     return condition()
 
 
-def find_windows(name):
-    result = run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
+def find_windows(name, pid=None):
+    """Visible windows whose title matches `name`, of one process when `pid` is given."""
+    args = ["xdotool", "search", "--onlyvisible"]
+    if pid is not None:
+        args += ["--all", "--pid", str(pid)]
+    result = run(*args, "--name", name, check=False)
     return [int(w) for w in result.stdout.split()]
 
 
@@ -65,7 +69,10 @@ class WindowManager:
 
 
 class Tavik:
-    """One run of the program with its own configuration folder."""
+    """One run of the program with its own configuration folder. Every run started is ended
+    when the test run ends, so a failed test cannot leave windows behind for the next one."""
+
+    running = []
 
     def __init__(self, executable, config_home=None, env=None, cwd=None):
         self.executable = executable
@@ -86,10 +93,11 @@ class Tavik:
         return os.path.join(self.config_home, name, "config.ini")
 
     def start(self):
+        Tavik.running.append(self)
         self.stderr_file = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen([self.executable], env=self.env, cwd=self.cwd,
                                         stdout=subprocess.DEVNULL, stderr=self.stderr_file)
-        windows = wait_until(lambda: find_windows("^Tavik$"))
+        windows = wait_until(lambda: find_windows("^Tavik$", self.process.pid))
         if not windows:
             raise AssertionError("the working window did not appear")
         self.window = windows[0]
@@ -101,8 +109,14 @@ class Tavik:
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
-        if self.process:
+        if self.process and not self.stderr_file.closed:
             self.stderr_file.close()
+
+    @classmethod
+    def stop_all(cls):
+        for app in cls.running:
+            app.stop()
+        cls.running.clear()
 
     def stderr(self):
         self.stderr_file.seek(0)
@@ -169,13 +183,13 @@ class Tavik:
     def copy_code(self):
         """Clicks the code word, confirms the box and returns what the clipboard holds."""
         self.click_client(392 + 20, 265 + 8)
-        boxes = wait_until(lambda: find_windows("^Infomation$"))
+        boxes = wait_until(lambda: find_windows("^Infomation$", self.process.pid))
         if not boxes:
             raise AssertionError("no confirmation box after copying")
         text = run("xclip", "-o", "-selection", "clipboard", check=False).stdout
         run("xdotool", "windowactivate", "--sync", str(boxes[0]), check=False)
         run("xdotool", "key", "--window", str(boxes[0]), "Return")
-        wait_until(lambda: not find_windows("^Infomation$"))
+        wait_until(lambda: not find_windows("^Infomation$", self.process.pid))
         return text
 
     def close_with_window_manager(self):
