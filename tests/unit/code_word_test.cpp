@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "built_in_table.h"
 #include "core/code_word.h"
 
 namespace {
@@ -17,14 +18,8 @@ const std::map<std::string, int32_t> kDefaultPins = {
     {"K", 12},  {"L", 11},  {"M", 9},   {"N", 8},  {"DP1", 0}, {"DP2", 17}};
 
 TSeg TableWithDefaultPins(TSegModel kind, TSegConfig polarity) {
-  TSeg seg;
-  FillSegmentTable(seg, [](std::string_view identifier) {
-    std::string name(identifier.substr(3));
-    for (char& c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    return name;
-  });
+  TSeg seg = BuiltInTable(kind);
   for (TSegStroke& stroke : seg.SegmentTable) stroke.Pin = kDefaultPins.at(stroke.Txt.Text);
-  seg.CurrentSegType = kind;
   seg.CommonAnode = polarity;
   return seg;
 }

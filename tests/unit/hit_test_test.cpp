@@ -5,23 +5,13 @@
 #include <climits>
 #include <string>
 
+#include "built_in_table.h"
 #include "core/hit_test.h"
 
 namespace {
 
 constexpr int kPictureWidth = 200;
 constexpr int kPictureHeight = 280;
-
-TSeg BuiltInTable(TSegModel kind) {
-  TSeg seg;
-  FillSegmentTable(seg, [](std::string_view identifier) {
-    std::string name(identifier.substr(3));
-    for (char& c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    return name;
-  });
-  seg.CurrentSegType = kind;
-  return seg;
-}
 
 TSegStroke Polygon(std::initializer_list<TPoint> points) {
   TSegStroke stroke;

@@ -9,23 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "built_in_table.h"
 #include "core/pin_mapping.h"
 
 namespace {
-
-const char* const kDefaultTexts[] = {"7",  "16", "6",  "5",  "4",  "15", "3", "2",  "1",
-                                     "10", "14", "13", "12", "11", "9",  "8", "0", "17"};
-
-TSeg BuiltInTable(TSegModel kind) {
-  TSeg seg;
-  FillSegmentTable(seg, [](std::string_view identifier) {
-    std::string name(identifier.substr(3));
-    for (char& c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    return name;
-  });
-  seg.CurrentSegType = kind;
-  return seg;
-}
 
 // The eighteen edits as the window has them for `kind`: default texts, and enabled exactly
 // where the kind has a segment of that name.
@@ -38,7 +25,7 @@ std::vector<PinEntry> DefaultEntries(TSegModel kind) {
     ForEachSegmentOf(seg.SegmentTable, kind, [&](const TSegStroke& stroke) {
       enabled = enabled || stroke.Txt.Text == name;
     });
-    entries.push_back({name, enabled, kDefaultTexts[i]});
+    entries.push_back({name, enabled, kDefaultPinTexts[i]});
   }
   return entries;
 }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 
+#include "built_in_table.h"
 #include "core/hidden_text.h"
 #include "core/hit_test.h"
 #include "core/segment_painter.h"
@@ -22,17 +23,6 @@ constexpr PixelColour kBlack{0, 0, 0};
 constexpr PixelColour kGrey{128, 128, 128};
 constexpr PixelColour kRed{255, 0, 0};
 constexpr PixelColour kWhite{255, 255, 255};
-
-TSeg BuiltInTable(TSegModel kind) {
-  TSeg seg;
-  FillSegmentTable(seg, [](std::string_view identifier) {
-    std::string name(identifier.substr(3));
-    for (char& c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    return name;
-  });
-  seg.CurrentSegType = kind;
-  return seg;
-}
 
 // Every other record lit, so that both colour sets show in one picture.
 void LightEvenIndexes(TSeg& seg) {

@@ -5,20 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "built_in_table.h"
 #include "core/segment_table.h"
 
 namespace {
 
-TSeg FilledTable() {
-  TSeg seg;
-  FillSegmentTable(seg, [](std::string_view identifier) {
-    // Segment names are the identifiers without "str", upper-cased, as the catalogue defaults.
-    std::string name(identifier.substr(3));
-    for (char& c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    return name;
-  });
-  return seg;
-}
+TSeg FilledTable() { return BuiltInTable(static_cast<TSegModel>(0)); }
 
 std::vector<int> MembersOf(const TSeg& seg, TSegModel kind) {
   std::vector<int> indexes;
