@@ -142,14 +142,26 @@ add_custom_target(tavik_translations ALL
 add_dependencies(tavik tavik_translations)
 
 # The search looks in the system's locale folder under /usr and otherwise only beside the
-# executable. For any other prefix the installed executable finds the locale folder through a
-# link "locale" beside it.
-if(NOT CMAKE_INSTALL_FULL_LOCALEDIR STREQUAL "/usr/share/locale")
-  file(RELATIVE_PATH locale_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LOCALEDIR})
-  install(CODE "
-    set(link \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR}/locale\")
-    if(NOT EXISTS \"\${link}\" AND NOT IS_SYMLINK \"\${link}\")
-      message(STATUS \"Linking: \${link} -> ${locale_from_bin}\")
-      file(CREATE_LINK \"${locale_from_bin}\" \"\${link}\" SYMBOLIC)
-    endif()")
-endif()
+# executable. For any other prefix, chosen when configuring or when installing, the installed
+# executable finds the locale folder through a link "locale" beside it.
+set(locale_link_script [=[
+  set(bin_folder "@CMAKE_INSTALL_BINDIR@")
+  set(locale_folder "@CMAKE_INSTALL_LOCALEDIR@")
+  if(NOT IS_ABSOLUTE "${bin_folder}")
+    set(bin_folder "${CMAKE_INSTALL_PREFIX}/${bin_folder}")
+  endif()
+  if(NOT IS_ABSOLUTE "${locale_folder}")
+    set(locale_folder "${CMAKE_INSTALL_PREFIX}/${locale_folder}")
+  endif()
+  cmake_path(NORMAL_PATH locale_folder)
+  if(NOT locale_folder STREQUAL "/usr/share/locale")
+    file(RELATIVE_PATH link_target "${bin_folder}" "${locale_folder}")
+    set(link "$ENV{DESTDIR}${bin_folder}/locale")
+    if(NOT EXISTS "${link}" AND NOT IS_SYMLINK "${link}")
+      message(STATUS "Installing: ${link} -> ${link_target}")
+      file(CREATE_LINK "${link_target}" "${link}" SYMBOLIC)
+    endif()
+  endif()
+]=])
+string(CONFIGURE "${locale_link_script}" locale_link_script @ONLY)
+install(CODE "${locale_link_script}")

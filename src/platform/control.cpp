@@ -118,6 +118,14 @@ TWinControl::TWinControl(TComponent* owner, std::string_view name, GtkWidget* wi
                          GtkWidget* container)
     : TControl(owner, name, widget), container_(container != nullptr ? container : widget) {}
 
+TWinControl::~TWinControl() {
+  // Owned controls leave their parent's list of children as they go, so they must go while
+  // that list still exists: by the time the base class destroys its components, it is gone.
+  DestroyComponents();
+  // Children owned elsewhere outlive this container; they are no longer in it.
+  for (TControl* child : children_) child->parent_ = nullptr;
+}
+
 void TWinControl::ApplyTabOrder() {
   std::vector<TControl*> focusable;
   for (TControl* child : children_)

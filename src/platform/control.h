@@ -85,6 +85,7 @@ class TControl : public TComponent {
 // A control that holds other controls at fixed positions in its client area.
 class TWinControl : public TControl {
  public:
+  ~TWinControl() override;
   const char* ClassName() const override { return "TWinControl"; }
   const std::vector<TControl*>& Controls() const { return children_; }
   int ClientWidth() const { return Width(); }
