@@ -25,20 +25,15 @@ std::pair<int, int> AnchoredSpan(bool anchored_start, bool anchored_end, int sta
   return {(room - length) / 2, length};
 }
 
-// Allocates inside a container that may have no window of its own, whose children's
-// coordinates then start at the container's own position.
-void AllocateIn(GtkWidget* container, GtkWidget* child, const Rect& rect) {
-  GtkAllocation allocation;
-  allocation.x = rect.left;
-  allocation.y = rect.top;
-  if (!gtk_widget_get_has_window(container)) {
-    allocation.x += container->allocation.x;
-    allocation.y += container->allocation.y;
-  }
-  // The toolkit refuses empty or negative sizes; a window made very small squeezes to a pixel.
-  allocation.width = std::max(1, rect.width);
-  allocation.height = std::max(1, rect.height);
-  gtk_widget_size_allocate(child, &allocation);
+// Moves a child to its place. Only a real change touches the widget: every change makes the
+// toolkit lay the window out again, and an unchanged place must end that round.
+void MoveTo(TControl* child, const Rect& rect) {
+  // A window made very small squeezes children to a pixel rather than to nothing.
+  const int width = std::max(1, rect.width), height = std::max(1, rect.height);
+  if (child->Left() == rect.left && child->Top() == rect.top && child->Width() == width &&
+      child->Height() == height)
+    return;
+  child->SetBounds(rect.left, rect.top, width, height);
 }
 
 void SetLeftToRight(GtkWidget* widget, gpointer) {
@@ -60,8 +55,8 @@ TTabSheet::TTabSheet(TComponent* owner, std::string_view name, TPageControl* pag
                            requisition->height = 0;
                          }),
                          this);
-  // The fixed layout has put every child at its design place and size; the rules then move
-  // the ones they know about.
+  // The fixed layout has put every child where it was; the rules move the ones they know about
+  // for the new size, and the next round of layout puts them there.
   g_signal_connect_after(Widget(), "size-allocate",
                          G_CALLBACK(+[](GtkWidget*, GtkAllocation* allocation, TTabSheet* self) {
                            self->LayOut(allocation->width, allocation->height);
@@ -154,7 +149,7 @@ void TTabSheet::LayOut(int width, int height) {
     const Rect rect{docked_left + spacing.left, spacing.top,
                     std::max(child->Width(), placement->min_width),
                     height - spacing.top - spacing.bottom};
-    AllocateIn(Widget(), child->Widget(), rect);
+    MoveTo(child, rect);
     docked_left = rect.left + rect.width + spacing.right;
   }
   for (TControl* child : Controls()) {
@@ -175,7 +170,7 @@ void TTabSheet::LayOut(int width, int height) {
                        child->Height(), height);
       rect = {left, top, child_width, child_height};
     }
-    AllocateIn(Widget(), child->Widget(), rect);
+    MoveTo(child, rect);
   }
 }
 
@@ -206,12 +201,12 @@ void TPageControl::SetAlign(TAlign align) {
   if (align != alClient || parent == nullptr) return;
   filled_parent_ = parent;
   g_object_add_weak_pointer(G_OBJECT(filled_parent_), reinterpret_cast<gpointer*>(&filled_parent_));
-  // After the parent's own layout has placed this control at its design size.
+  // The parent keeps asking for its own design size, so following its size never stops it from
+  // shrinking back.
   g_signal_connect_after(filled_parent_, "size-allocate",
-                         G_CALLBACK(+[](GtkWidget* parent, GtkAllocation* allocation,
+                         G_CALLBACK(+[](GtkWidget*, GtkAllocation* allocation,
                                         TPageControl* self) {
-                           AllocateIn(parent, self->Widget(),
-                                      {0, 0, allocation->width, allocation->height});
+                           MoveTo(self, {0, 0, allocation->width, allocation->height});
                          }),
                          this);
   gtk_widget_queue_resize(filled_parent_);

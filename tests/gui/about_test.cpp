@@ -1,0 +1,465 @@
+// The About window created for real from Help > About: its texts, its layout at any size, the
+// licence tab and list, the splitter, closing, a right-to-left language, and the windows' icon.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/about.h"
+#include "app/globalstr.h"
+#include "app/i18n.h"
+#include "platform/app_icon.h"
+#include "platform/class_library_texts.h"
+#include "platform/executable_file.h"
+#include "platform/list_box.h"
+#include "platform/memo.h"
+#include "platform/menu.h"
+#include "platform/page_control.h"
+#include "platform/splitter.h"
+#include "platform/std_controls.h"
+#include "running_program.h"
+
+namespace {
+
+// Runs the main loop until the condition holds; false if it never does within two seconds.
+bool WaitFor(const std::function<bool()>& condition) {
+  const gint64 deadline = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
+  while (!condition()) {
+    if (g_get_monotonic_time() > deadline) return false;
+    RunningProgram::DrainEvents();
+    g_usleep(5000);
+  }
+  return true;
+}
+
+struct Box {
+  int left, top, width, height;
+  int right_gap, bottom_gap;  // to the sheet's right and bottom edges
+};
+
+// Where the toolkit really put a control on its tab sheet.
+Box OnSheet(const TControl* control, const TTabSheet* sheet) {
+  const GtkAllocation& child = control->Widget()->allocation;
+  const GtkAllocation& page = sheet->Widget()->allocation;
+  const int left = child.x - page.x, top = child.y - page.y;
+  return {left, top, child.width, child.height, page.width - left - child.width,
+          page.height - top - child.height};
+}
+
+GtkTextView* TextViewOf(const TMemo* memo) {
+  return GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(memo->Widget())));
+}
+
+GtkTreeView* TreeViewOf(const TListBox* list) {
+  return GTK_TREE_VIEW(gtk_bin_get_child(GTK_BIN(list->Widget())));
+}
+
+// The first line the memo shows, as the top of its visible area.
+int FirstVisibleOffset(const TMemo* memo) {
+  GdkRectangle visible;
+  gtk_text_view_get_visible_rect(TextViewOf(memo), &visible);
+  GtkTextIter top;
+  gtk_text_view_get_iter_at_location(TextViewOf(memo), &top, visible.x, visible.y);
+  return gtk_text_iter_get_offset(&top);
+}
+
+void ScrollToMiddle(const TMemo* memo) {
+  GtkAdjustment* vertical = gtk_text_view_get_vadjustment(TextViewOf(memo));
+  gtk_adjustment_set_value(vertical, (gtk_adjustment_get_upper(vertical) -
+                                      gtk_adjustment_get_page_size(vertical)) / 2);
+  RunningProgram::DrainEvents();
+}
+
+// A press and release of the first button in the middle of a list row, as a user clicks it.
+void ClickRow(const TListBox* list, int row) {
+  GtkTreeView* view = TreeViewOf(list);
+  GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+  GdkRectangle cell;
+  gtk_tree_view_get_cell_area(view, path, nullptr, &cell);
+  gtk_tree_path_free(path);
+  GdkWindow* rows = gtk_tree_view_get_bin_window(view);
+  const int x = cell.x + cell.width / 2, y = cell.y + cell.height / 2;
+  gdk_test_simulate_button(rows, x, y, 1, GdkModifierType(0), GDK_BUTTON_PRESS);
+  gdk_test_simulate_button(rows, x, y, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
+}
+
+// Pointer events on the splitter's own window, at a horizontal screen position.
+void SendToSplitter(TSplitter* splitter, GdkEventType type, int x_root) {
+  GdkEvent* event = gdk_event_new(type);
+  GdkWindow* window = splitter->Widget()->window;
+  if (type == GDK_MOTION_NOTIFY) {
+    event->motion.window = GDK_WINDOW(g_object_ref(window));
+    event->motion.x_root = x_root;
+    event->motion.state = GDK_BUTTON1_MASK;
+    event->motion.time = GDK_CURRENT_TIME;
+  } else {
+    event->button.window = GDK_WINDOW(g_object_ref(window));
+    event->button.x_root = x_root;
+    event->button.button = 1;
+    event->button.time = GDK_CURRENT_TIME;
+  }
+  gtk_widget_event(splitter->Widget(), event);
+  gdk_event_free(event);
+}
+
+void Resize(TForm* form, int width, int height) {
+  gtk_window_resize(GTK_WINDOW(form->Widget()), width, height);
+  WaitFor([&] {
+    return form->Widget()->allocation.width == width && form->Widget()->allocation.height == height;
+  });
+}
+
+class AboutWindow : public RunningProgram {
+ protected:
+  // Help > About, as the menu runs it; the new window is the newest the working window owns.
+  TFormAbout* OpenAbout() {
+    gtk_menu_item_activate(GTK_MENU_ITEM(view_->MenuItem_HelpAbout->Widget()));
+    auto* about = dynamic_cast<TFormAbout*>(view_->Components(view_->ComponentCount() - 1));
+    EXPECT_NE(about, nullptr);
+    if (about != nullptr) {
+      EXPECT_TRUE(WaitFor([&] { return GTK_WIDGET_MAPPED(about->Widget()); }));
+    }
+    return about;
+  }
+
+  std::vector<TFormAbout*> AboutWindows() const {
+    std::vector<TFormAbout*> windows;
+    for (int i = 0; i < view_->ComponentCount(); ++i)
+      if (auto* about = dynamic_cast<TFormAbout*>(view_->Components(i))) windows.push_back(about);
+    return windows;
+  }
+};
+
+TEST_F(AboutWindow, EveryRequestOpensANewWindowAndOkOnlyHidesIt) {
+  TFormAbout* first = OpenAbout();
+  TFormAbout* second = OpenAbout();
+  TFormAbout* third = OpenAbout();
+  EXPECT_EQ(AboutWindows(), (std::vector<TFormAbout*>{first, second, third}));
+  for (TFormAbout* about : {first, second, third}) {
+    EXPECT_TRUE(about->Visible());
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(about->Widget())), "About");
+    // Filled once each: exactly the four entries, the copyright text once.
+    EXPECT_EQ(about->ListBox1->Count(), 4);
+    EXPECT_EQ(about->Memo1->Text(), WithNewlineBreaks(strcopyrighttext.Text()));
+  }
+
+  gtk_button_clicked(GTK_BUTTON(second->Button_OK->Widget()));
+  EXPECT_TRUE(WaitFor([&] { return !GTK_WIDGET_MAPPED(second->Widget()); }));
+  EXPECT_FALSE(second->Visible());
+  // Hidden, not destroyed: it stays with the working window until the program ends.
+  EXPECT_EQ(AboutWindows().size(), 3u);
+  EXPECT_TRUE(GTK_WIDGET_MAPPED(first->Widget()));
+  EXPECT_TRUE(GTK_WIDGET_MAPPED(third->Widget()));
+
+  // The window manager's close button does the same.
+  GdkEvent* close = gdk_event_new(GDK_DELETE);
+  close->any.window = GDK_WINDOW(g_object_ref(third->Widget()->window));
+  gtk_main_do_event(close);
+  gdk_event_free(close);
+  EXPECT_TRUE(WaitFor([&] { return !GTK_WIDGET_MAPPED(third->Widget()); }));
+  EXPECT_EQ(AboutWindows().size(), 3u);
+}
+
+TEST_F(AboutWindow, FirstTabShowsTheCatalogueTextsAndTheRecordsNameAndVersion) {
+  TFormAbout* about = OpenAbout();
+  EXPECT_EQ(about->PageControl1->PageIndex(), 0);
+  EXPECT_EQ(about->TabSheet1->Caption(), "About");
+  EXPECT_EQ(about->TabSheet3->Caption(), "Third Party Library Licenses");
+  EXPECT_EQ(about->Button_OK->Caption(), "OK");
+  const std::vector<std::string> entries = {"GTK+ 2", "GTK+ LGPL", "GLib", "GLib LGPL"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(about->ListBox1->Item(i), entries[i]);
+  EXPECT_EQ(about->ListBox1->ItemIndex(), -1);
+  EXPECT_EQ(about->Memo2->Text(), "");
+
+  // The copyright text's CR LF breaks are lines, with no CR left to be drawn as a glyph.
+  const std::string copyright = about->Memo1->Text();
+  EXPECT_EQ(copyright.find('\r'), std::string::npos);
+  EXPECT_EQ(copyright.substr(0, copyright.find('\n')), "Copyright (c) 2024 The Tavik developers");
+
+  // This test program carries no version record: name and version are empty, not an error.
+  // (The program's own record is read end to end.)
+  const ExecutableVersion own = ReadOwnExecutableVersion();
+  ASSERT_EQ(own.ProductName, "");
+  EXPECT_EQ(about->Label_AppName->Caption(), "");
+  EXPECT_EQ(about->Label_AppVersion->Caption(), "");
+
+  EXPECT_EQ(about->Label_AppName->Font().family, "Monospace");
+  EXPECT_EQ(about->Label_AppName->Font().height_px, 19);
+  EXPECT_EQ(about->Label_AppVersion->Font().family, "Monospace");
+  EXPECT_EQ(about->Label_AppVersion->Font().height_px, 12);
+  EXPECT_EQ(about->Memo1->Font().family, "Sans");
+  EXPECT_EQ(about->Memo1->Font().height_px, 12);
+}
+
+TEST_F(AboutWindow, ControlsKeepTheirDistancesAtTheDesignSizeAndWhenEnlarged) {
+  TFormAbout* about = OpenAbout();
+  int width = 0, height = 0;
+  about->GetClientAllocation(width, height);
+  EXPECT_EQ(width, 480);
+  EXPECT_EQ(height, 320);
+
+  auto check_first_tab = [&](int window_width) {
+    SCOPED_TRACE(window_width);
+    const GtkAllocation& tabs = about->PageControl1->Widget()->allocation;
+    EXPECT_EQ(tabs.width, window_width);  // the tab control fills the window
+    const Box name = OnSheet(about->Label_AppName, about->TabSheet1);
+    const Box version = OnSheet(about->Label_AppVersion, about->TabSheet1);
+    const Box memo = OnSheet(about->Memo1, about->TabSheet1);
+    const Box button = OnSheet(about->Button_OK, about->TabSheet1);
+    EXPECT_EQ(name.top, 10);
+    EXPECT_EQ(name.left, name.right_gap);  // centred
+    EXPECT_EQ(version.top, name.top + name.height + 4);
+    EXPECT_EQ(memo.top, version.top + version.height + 12);
+    EXPECT_EQ(memo.height, 176);
+    EXPECT_EQ(memo.left, 50);
+    EXPECT_EQ(memo.right_gap, 50);
+    EXPECT_EQ(button.width, 75);
+    EXPECT_EQ(button.height, 30);
+    EXPECT_EQ(button.bottom_gap, 8);
+    EXPECT_LE(std::abs((button.left + button.width / 2) - (memo.left + memo.width / 2)), 1);
+    EXPECT_GT(button.top, memo.top + memo.height);
+  };
+  check_first_tab(480);
+
+  about->PageControl1->SetPageIndex(1);
+  auto check_licence_tab = [&](int window_width) {
+    SCOPED_TRACE(window_width);
+    ASSERT_TRUE(WaitFor([&] { return GTK_WIDGET_MAPPED(about->Memo2->Widget()); }));
+    const Box list = OnSheet(about->ListBox1, about->TabSheet3);
+    const Box splitter = OnSheet(about->Splitter1, about->TabSheet3);
+    const Box text = OnSheet(about->Memo2, about->TabSheet3);
+    EXPECT_EQ(list.left, 4);
+    EXPECT_EQ(list.top, 4);
+    EXPECT_EQ(list.bottom_gap, 4);
+    EXPECT_EQ(list.width, 100);
+    EXPECT_EQ(splitter.left, list.left + list.width);
+    EXPECT_EQ(splitter.width, 10);
+    EXPECT_EQ(text.left, splitter.left + splitter.width);
+    EXPECT_EQ(text.top, 4);
+    EXPECT_EQ(text.right_gap, 4);
+    EXPECT_EQ(text.bottom_gap, 4);
+  };
+  check_licence_tab(480);
+  // The licence text has its scroll bar, the copyright text none.
+  EXPECT_TRUE(GTK_WIDGET_VISIBLE(
+      gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(about->Memo2->Widget()))));
+  EXPECT_FALSE(GTK_WIDGET_VISIBLE(
+      gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(about->Memo1->Widget()))));
+
+  Resize(about, 700, 500);
+  check_licence_tab(700);
+  about->PageControl1->SetPageIndex(0);  // also puts the window back to its design size
+  EXPECT_TRUE(WaitFor([&] { return about->Widget()->allocation.width == 480; }));
+  Resize(about, 700, 500);
+  check_first_tab(700);
+
+  // The copyright text sits on the window's background, not on a text field's.
+  GtkStyle* style = gtk_widget_get_style(GTK_WIDGET(TextViewOf(about->Memo1)));
+  EXPECT_TRUE(gdk_color_equal(&style->base[GTK_STATE_NORMAL], &style->bg[GTK_STATE_NORMAL]));
+  EXPECT_EQ(gtk_scrolled_window_get_shadow_type(GTK_SCROLLED_WINDOW(about->Memo1->Widget())),
+            GTK_SHADOW_NONE);
+}
+
+TEST_F(AboutWindow, BackOnTheFirstTabTheWindowTakesItsDesignSizeAgain) {
+  TFormAbout* about = OpenAbout();
+  Resize(about, 640, 450);
+  about->PageControl1->SetPageIndex(1);
+  DrainEvents();
+  g_usleep(100000);
+  DrainEvents();
+  EXPECT_EQ(about->Widget()->allocation.width, 640);  // the licence tab keeps the size
+  EXPECT_EQ(about->Widget()->allocation.height, 450);
+  about->PageControl1->SetPageIndex(0);
+  EXPECT_TRUE(WaitFor([&] {
+    return about->Widget()->allocation.width == 480 && about->Widget()->allocation.height == 320;
+  }));
+  // Never smaller than the design size.
+  gtk_window_resize(GTK_WINDOW(about->Widget()), 300, 200);
+  DrainEvents();
+  g_usleep(100000);
+  DrainEvents();
+  EXPECT_EQ(about->Widget()->allocation.width, 480);
+  EXPECT_EQ(about->Widget()->allocation.height, 320);
+}
+
+TEST_F(AboutWindow, LicenceTabSelectsTheFirstEntryAndEveryChoiceShowsItsTextFromTheTop) {
+  TFormAbout* about = OpenAbout();
+  about->PageControl1->SetPageIndex(1);
+  ASSERT_TRUE(WaitFor([&] { return GTK_WIDGET_MAPPED(about->Memo2->Widget()); }));
+  EXPECT_EQ(about->ListBox1->ItemIndex(), 0);
+  EXPECT_EQ(about->Memo2->Text(), WithNewlineBreaks(strclasslibnotice.Text()));
+  EXPECT_EQ(about->Memo2->CaretPosition(), 0);
+  EXPECT_TRUE(WaitFor([&] { return FirstVisibleOffset(about->Memo2) == 0; }));
+
+  struct Choice {
+    int row;
+    const TCatalogueString& text;
+    const char* first_line;
+  };
+  const Choice choices[] = {
+      {1, strclassliblicensetext, "GNU LIBRARY GENERAL PUBLIC LICENSE"},
+      {3, strruntimeliblicensetext, "GNU LESSER GENERAL PUBLIC LICENSE"},
+      {2, strruntimelibnotice, nullptr},
+      {1, strclassliblicensetext, "GNU LIBRARY GENERAL PUBLIC LICENSE"},
+  };
+  for (const Choice& choice : choices) {
+    SCOPED_TRACE(choice.row);
+    // Read down into the current text first: the next one must not open at that place.
+    ScrollToMiddle(about->Memo2);
+    ClickRow(about->ListBox1, choice.row);
+    DrainEvents();
+    EXPECT_EQ(about->ListBox1->ItemIndex(), choice.row);
+    const std::string shown = about->Memo2->Text();
+    EXPECT_EQ(shown, WithNewlineBreaks(choice.text.Text()));  // replaced, not added to
+    if (choice.first_line != nullptr) {
+      EXPECT_NE(shown.find(choice.first_line), std::string::npos);
+    }
+    EXPECT_LT(shown.find_first_not_of(" \n"), 40u);
+    EXPECT_EQ(about->Memo2->CaretPosition(), 0);
+    EXPECT_TRUE(WaitFor([&] { return FirstVisibleOffset(about->Memo2) == 0; }))
+        << "shown from offset " << FirstVisibleOffset(about->Memo2);
+  }
+
+  // Showing the tab again keeps the user's choice.
+  about->PageControl1->SetPageIndex(0);
+  about->PageControl1->SetPageIndex(1);
+  EXPECT_EQ(about->ListBox1->ItemIndex(), 1);
+  EXPECT_EQ(about->Memo2->Text(), WithNewlineBreaks(strclassliblicensetext.Text()));
+}
+
+TEST_F(AboutWindow, ListedTextsFollowTheCatalogueAsItIsWhenChosen) {
+  TFormAbout* about = OpenAbout();
+  // A list whose entry no longer matches its catalogue text shows nothing for it.
+  const std::string saved = strclasslib.current;
+  strclasslib.current = "renamed";
+  about->PageControl1->SetPageIndex(1);
+  EXPECT_EQ(about->ListBox1->ItemIndex(), 0);
+  EXPECT_EQ(about->Memo2->Text(), "");
+  // Nothing selected: the text is emptied and nothing is added.
+  about->ListBox1->SetItemIndex(2);
+  EXPECT_EQ(about->Memo2->Text(), WithNewlineBreaks(strruntimelibnotice.Text()));
+  about->ListBox1->SetItemIndex(-1);
+  EXPECT_EQ(about->Memo2->Text(), "");
+  strclasslib.current = saved;
+}
+
+TEST_F(AboutWindow, SplitterMovesTheBoundaryButKeepsTheListAtLeast100Wide) {
+  TFormAbout* about = OpenAbout();
+  about->PageControl1->SetPageIndex(1);
+  ASSERT_TRUE(WaitFor([&] { return GTK_WIDGET_MAPPED(about->Splitter1->Widget()); }));
+  auto drag = [&](int distance) {
+    const int start = 500;  // any screen position: only the distance counts
+    SendToSplitter(about->Splitter1, GDK_BUTTON_PRESS, start);
+    SendToSplitter(about->Splitter1, GDK_MOTION_NOTIFY, start + distance / 2);
+    SendToSplitter(about->Splitter1, GDK_BUTTON_RELEASE, start + distance);
+    DrainEvents();
+  };
+  auto list_width = [&] { return OnSheet(about->ListBox1, about->TabSheet3).width; };
+
+  drag(60);
+  EXPECT_EQ(list_width(), 160);
+  Box splitter = OnSheet(about->Splitter1, about->TabSheet3);
+  Box text = OnSheet(about->Memo2, about->TabSheet3);
+  EXPECT_EQ(splitter.left, 4 + 160);
+  EXPECT_EQ(text.left, splitter.left + 10);
+  EXPECT_EQ(text.right_gap, 4);
+
+  drag(-300);
+  EXPECT_EQ(list_width(), 100);
+  drag(2000);
+  text = OnSheet(about->Memo2, about->TabSheet3);
+  EXPECT_GE(text.width, 20);  // the text keeps some room
+  EXPECT_EQ(text.right_gap, 4);
+}
+
+// Under a right-to-left language the working window is mirrored; an About window opened later
+// finds the language applied already and keeps its arrangement.
+class AboutInRightToLeftLanguage : public AboutWindow {
+ protected:
+  void SetUp() override {
+    if (const char* lang = g_getenv("LANG")) saved_lang_ = lang;
+    g_setenv("LANG", "ar_EG.UTF-8", TRUE);
+    AboutWindow::SetUp();
+  }
+  void TearDown() override {
+    AboutWindow::TearDown();
+    if (saved_lang_) g_setenv("LANG", saved_lang_->c_str(), TRUE);
+    else g_unsetenv("LANG");
+    CurrentLang.clear();
+    gtk_widget_set_default_direction(GTK_TEXT_DIR_LTR);
+    for (TCatalogueString* entry : AllCatalogueStrings()) entry->current = entry->default_text;
+    for (const TranslatableText& text : ClassLibraryTextsAsTranslatable())
+      *text.current = std::string(text.default_text);
+  }
+  std::optional<std::string> saved_lang_;
+};
+
+TEST_F(AboutInRightToLeftLanguage, ListStaysLeftTabsStartLeftAndTheScrollBarStaysRight) {
+  ASSERT_EQ(gtk_widget_get_default_direction(), GTK_TEXT_DIR_RTL);
+  TFormAbout* about = OpenAbout();
+  about->PageControl1->SetPageIndex(1);
+  ASSERT_TRUE(WaitFor([&] { return GTK_WIDGET_MAPPED(about->Memo2->Widget()); }));
+  EXPECT_EQ(OnSheet(about->ListBox1, about->TabSheet3).left, 4);
+  EXPECT_EQ(OnSheet(about->Memo2, about->TabSheet3).right_gap, 4);
+  EXPECT_EQ(OnSheet(about->Memo1, about->TabSheet1).left, 50);
+  EXPECT_EQ(about->Label_AppName->Left(), 0);
+  // The first tab's label is left of the second's.
+  GtkNotebook* tabs = GTK_NOTEBOOK(about->PageControl1->Widget());
+  GtkWidget* first = gtk_notebook_get_tab_label(tabs, about->TabSheet1->Widget());
+  GtkWidget* second = gtk_notebook_get_tab_label(tabs, about->TabSheet3->Widget());
+  EXPECT_LT(first->allocation.x, second->allocation.x);
+  GtkWidget* scroll_bar =
+      gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(about->Memo2->Widget()));
+  const GtkAllocation& text = GTK_WIDGET(TextViewOf(about->Memo2))->allocation;
+  EXPECT_GT(scroll_bar->allocation.x, text.x);
+}
+
+TEST(ApplicationIcon, TheEmbeddedDigitBecomesEveryWindowsIconAndBadBytesChangeNothing) {
+  GList* before = gtk_window_get_default_icon_list();
+  const uint8_t not_a_picture[] = {0x89, 'P', 'N', 'G', 0, 1, 2, 3};
+  EXPECT_FALSE(SetApplicationIcon(not_a_picture));
+  EXPECT_FALSE(SetApplicationIcon({}));
+  GList* after_bad = gtk_window_get_default_icon_list();
+  EXPECT_EQ(g_list_length(after_bad), g_list_length(before));
+  g_list_free(before);
+  g_list_free(after_bad);
+
+  InstallApplicationIcon();
+  GList* icons = gtk_window_get_default_icon_list();
+  ASSERT_EQ(g_list_length(icons), 1u);
+  GdkPixbuf* icon = GDK_PIXBUF(icons->data);
+  g_list_free(icons);
+  ASSERT_EQ(gdk_pixbuf_get_width(icon), 48);
+  ASSERT_EQ(gdk_pixbuf_get_height(icon), 48);
+  ASSERT_EQ(gdk_pixbuf_get_n_channels(icon), 4);
+  auto pixel = [&](int x, int y) {
+    const guchar* p = gdk_pixbuf_get_pixels(icon) + y * gdk_pixbuf_get_rowstride(icon) + x * 4;
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  // The middle of segment A is lit red; the middle of segment F, dark in a "2", is not.
+  const std::vector<int> lit = pixel(24, 9), dark = pixel(13, 16);
+  EXPECT_GT(lit[0], 220);
+  EXPECT_LT(lit[1], 80);
+  EXPECT_LT(dark[0], 100);
+
+  // A window realized now carries it to the window manager.
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_widget_realize(window);
+  GdkAtom type;
+  gint format = 0, length = 0;
+  guchar* data = nullptr;
+  ASSERT_TRUE(gdk_property_get(window->window, gdk_atom_intern("_NET_WM_ICON", FALSE),
+                               gdk_atom_intern("CARDINAL", FALSE), 0, 8, FALSE, &type, &format,
+                               &length, &data));
+  const auto* size = reinterpret_cast<const long*>(data);  // 32-bit items arrive as longs
+  EXPECT_EQ(size[0], 48);
+  EXPECT_EQ(size[1], 48);
+  g_free(data);
+  gtk_widget_destroy(window);
+}
+
+}  // namespace
