@@ -53,6 +53,8 @@ def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", type=Path, default=HERE.parent / "build-bench",
                         help="build folder holding src/app/tavik and bench/ (default: %(default)s)")
+    parser.add_argument("--tavik", type=Path,
+                        help="the program to measure (default: src/app/tavik in the build folder)")
     parser.add_argument("--runs", type=int, default=10, help="runs of each program")
     parser.add_argument("--idle", type=float, default=10.0, help="seconds of idle measured")
     parser.add_argument("--settle", type=float, default=2.0,
@@ -173,7 +175,7 @@ def start_window_manager(kind):
         return None
     manager = subprocess.Popen([kind], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     # Ready once it has claimed the screen: the root window then names its check window.
-    deadline = time.monotonic() + 10
+    deadline = time.monotonic() + 30
     while time.monotonic() < deadline:
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                 capture_output=True, text=True)
@@ -181,7 +183,7 @@ def start_window_manager(kind):
             return manager
         time.sleep(0.05)
     manager.terminate()
-    raise RuntimeError(f"{kind} did not take the screen within 10 s")
+    raise RuntimeError(f"{kind} did not take the screen within 30 s")
 
 
 def format_value(value):
@@ -191,19 +193,21 @@ def format_value(value):
 def report(results, names):
     print()
     print(f"medians of {len(results[names[0]])} runs each")
-    print(f"{'':26}{names[0]:>10}{names[1]:>10}{'ratio':>8}{'target':>8}")
+    print(f"{'':26}{names[0]:>10}{names[1]:>10}{'ratio':>9}{'target':>8}")
     misses = 0
     for key, heading, unit, target in METRICS:
         reference = statistics.median(r[key] for r in results[names[0]])
         tavik = statistics.median(r[key] for r in results[names[1]])
         ratio = tavik / reference if reference > 0 else float("nan")
         verdict = ""
-        if target is not None:
+        if target is not None and ratio != ratio:
+            verdict = "  (no reference figure to compare with)"
+        elif target is not None:
             met = ratio <= target
             misses += 0 if met else 1
             verdict = f"  <= {target}x {'met' if met else 'MISSED'}"
         print(f"{heading + ' (' + unit + ')':26}{format_value(reference)}{format_value(tavik)}"
-              f"{ratio:7.2f}x{verdict}")
+              f"{ratio:8.3f}x{verdict}")
     return misses
 
 
@@ -211,7 +215,7 @@ def run_inner(options):
     build = options.build.resolve()
     programs = {
         "reference": build / "bench" / "tavik_reference_window",
-        "tavik": build / "src" / "app" / "tavik",
+        "tavik": options.tavik.resolve() if options.tavik else build / "src" / "app" / "tavik",
     }
     probe = build / "bench" / "tavik_startup_probe.so"
     for path in [probe, *programs.values()]:

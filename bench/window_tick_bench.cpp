@@ -11,6 +11,7 @@
 
 #include "app/main.h"
 #include "app/view.h"
+#include "core/hit_test.h"
 #include "platform/application.h"
 #include "platform/std_controls.h"
 #include "platform/timer.h"
@@ -49,23 +50,32 @@ void BM_TickHandler(benchmark::State& state) {
   for (auto _ : state) view->Timer_PinMappingTimer(view);
   DrainEvents();
 }
+BENCHMARK(BM_TickHandler)->Args({8, 0, 0})->Args({18, 1, 1})->Unit(benchmark::kMicrosecond);
 
 // One tick as the event loop lives it: the handler, then the redraw it queued (the picture
-// onto the window, the code label) and a round trip so the X requests have been sent.
+// onto the window, the code label) and a round trip so the X server has taken the requests.
+// Fourth argument 1: a press on segment A1 before each tick, so the picture and the code word
+// change every time; 0: nothing changes, as while the window sits idle.
 void BM_TickWithRedraw(benchmark::State& state) {
   SetUpPicture(state);
+  const bool press_each_tick = state.range(3) != 0;
+  if (press_each_tick && FindSegmentAt(Seg, 100, 40) < 0) {
+    state.SkipWithError("(100,40) is on no segment of this kind; the press would change nothing");
+    return;
+  }
   for (auto _ : state) {
+    if (press_each_tick) view->Image1MouseDown(view->Image1, mbLeft, 0, 100, 40);
     view->Timer_PinMappingTimer(view);
     DrainEvents();
     gdk_flush();
   }
 }
-
-#define TICK_ARGS                   \
-  Args({8, 0, 0})->Args({18, 1, 1}) \
-      ->Unit(benchmark::kMicrosecond)
-BENCHMARK(BM_TickHandler)->TICK_ARGS;
-BENCHMARK(BM_TickWithRedraw)->TICK_ARGS;
+BENCHMARK(BM_TickWithRedraw)
+    ->Args({8, 0, 0, 0})
+    ->Args({8, 0, 0, 1})
+    ->Args({18, 1, 1, 0})
+    ->Args({18, 1, 1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // One pointer motion over the picture as the window handles it: the hit test, then the
 // pointer shape, which only reaches the toolkit when it changes. Arguments: position; a
@@ -74,6 +84,7 @@ void BM_PointerMotion(benchmark::State& state) {
   view->RadioButton_Seg18->SetChecked(true);
   const int32_t x = static_cast<int32_t>(state.range(0));
   const int32_t y = static_cast<int32_t>(state.range(1));
+  state.SetLabel(FindSegmentAt(Seg, x, y) >= 0 ? "on a segment" : "on the ground");
   for (auto _ : state) view->Image1MouseMove(view->Image1, 0, x, y);
 }
 BENCHMARK(BM_PointerMotion)->Args({5, 270})->Args({100, 40});
@@ -81,6 +92,10 @@ BENCHMARK(BM_PointerMotion)->Args({5, 270})->Args({100, 40});
 // Moving on and off a segment by turns: every event changes the pointer shape.
 void BM_PointerMotionShapeChange(benchmark::State& state) {
   view->RadioButton_Seg18->SetChecked(true);
+  if (FindSegmentAt(Seg, 100, 40) < 0 || FindSegmentAt(Seg, 5, 270) >= 0) {
+    state.SkipWithError("the two positions no longer lie on and off a segment");
+    return;
+  }
   bool on_segment = false;
   for (auto _ : state) {
     on_segment = !on_segment;
