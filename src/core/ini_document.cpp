@@ -64,7 +64,9 @@ std::string KeyValueLine(std::string_view key, std::string_view value) {
 
 IniDocument IniDocument::Parse(std::string_view text) {
   IniDocument document;
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  // Every leading mark goes, not just one: writing never puts a mark back, so a second one
+  // left in the first line would make that line read differently after the next save.
+  while (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);

@@ -102,6 +102,23 @@ TEST(IniDocument, ASectionWrittenTwiceReadsAsOne) {
   EXPECT_EQ(document.Serialize(), "[Params]\na=1\nc=4\n[Other]\nb=0\n[params]\na=2\nb=5\n");
 }
 
+TEST(IniDocument, AValueWrittenReadsBackTheSameAfterSaving) {
+  // The first text once read back 3: its second byte-order mark hid the first section header
+  // until the save dropped the first mark. The others vary the line ends and the one mark.
+  const char* const texts[] = {
+      "\xEF\xBB\xBF\xEF\xBB\xBF[Params]\nEdit_A1_Text=3\n",
+      "\xEF\xBB\xBF[Params]\r\nEdit_A1_Text=3\r\n",
+      "[Params]\r\r\nEdit_A1_Text=3\r\r\n",
+  };
+  for (const char* text : texts) {
+    IniDocument document = IniDocument::Parse(text);
+    document.SetValue("Params", "Edit_A1_Text", "5");
+    EXPECT_EQ(document.Value("Params", "Edit_A1_Text"), "5") << text;
+    EXPECT_EQ(IniDocument::Parse(document.Serialize()).Value("Params", "Edit_A1_Text"), "5")
+        << text;
+  }
+}
+
 TEST(IniDocument, BinaryRubbishReadsWithoutFailing) {
   std::string rubbish;
   for (int i = 0; i < 512; ++i) rubbish += static_cast<char>((i * 37) % 256);
