@@ -3,4 +3,6 @@
 #include "app/view.h"
 
 // Earlier About windows are neither reused nor closed; all go with the working window.
-void TFormView::MenuItem_HelpAboutClick(TComponent*) { TForm::Create<TFormAbout>(this)->ShowOnTop(); }
+void TFormView::MenuItem_HelpAboutClick(TComponent*) {
+  TForm::Create<TFormAbout>(this)->ShowOnTop();
+}

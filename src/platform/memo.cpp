@@ -3,10 +3,11 @@
 
 #include <gtk/gtk.h>
 
-std::string WithNewlineBreaks(std::string_view text) {
+std::string TextForDisplay(std::string_view text) {
   std::string result;
   result.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\f') continue;
     if (text[i] != '\r') {
       result += text[i];
     } else {
@@ -57,7 +58,8 @@ void TMemo::ApplyBackground() {
   if (!window_background_) return;
   GtkStyle* style = gtk_widget_get_style(text_view_);
   // Changing the colour sets a new style, which calls here again: stop once it is right.
-  if (style == nullptr || gdk_color_equal(&style->base[GTK_STATE_NORMAL], &style->bg[GTK_STATE_NORMAL]))
+  if (style == nullptr ||
+      gdk_color_equal(&style->base[GTK_STATE_NORMAL], &style->bg[GTK_STATE_NORMAL]))
     return;
   const GdkColor background = style->bg[GTK_STATE_NORMAL];
   gtk_widget_modify_base(text_view_, GTK_STATE_NORMAL, &background);
@@ -69,7 +71,7 @@ void TMemo::Append(std::string_view text) {
   gtk_text_buffer_get_end_iter(buffer, &end);
   // Like adding a line: after existing text the new one starts on a line of its own.
   std::string line = gtk_text_buffer_get_char_count(buffer) > 0 ? "\n" : "";
-  line += WithNewlineBreaks(text);
+  line += TextForDisplay(text);
   gtk_text_buffer_insert(buffer, &end, line.data(), static_cast<int>(line.size()));
 }
 

@@ -22,7 +22,7 @@ class TMemo : public TControl {
   // Adds the text as a new line (or lines) after what the memo holds.
   void Append(std::string_view text);
   void Clear();
-  // What the memo shows, its line breaks as "\n".
+  // What the memo shows (see TextForDisplay).
   std::string Text() const;
 
   // The caret as a character offset. Setting it brings the caret into view, so position 0
@@ -40,6 +40,7 @@ class TMemo : public TControl {
   bool window_background_ = false;
 };
 
-// The text with CR LF and lone CR line breaks as "\n": the toolkit draws a CR as a visible
-// glyph in some fonts.
-std::string WithNewlineBreaks(std::string_view text);
+// The text as a memo shows it: CR LF and lone CR line breaks as "\n", since the toolkit draws a
+// CR as a visible glyph in some fonts, and without form feeds, the page breaks of texts made for
+// printing, which it draws as a box.
+std::string TextForDisplay(std::string_view text);

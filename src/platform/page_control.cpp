@@ -19,7 +19,8 @@ struct Rect {
 // One axis of an undocked child: its start and length from the anchors of that axis.
 std::pair<int, int> AnchoredSpan(bool anchored_start, bool anchored_end, int start_distance,
                                  int end_distance, int length, int room) {
-  if (anchored_start && anchored_end) return {start_distance, room - start_distance - end_distance};
+  if (anchored_start && anchored_end)
+    return {start_distance, room - start_distance - end_distance};
   if (anchored_start) return {start_distance, length};
   if (anchored_end) return {room - end_distance - length, length};
   return {(room - length) / 2, length};
@@ -38,7 +39,8 @@ void MoveTo(TControl* child, const Rect& rect) {
 
 void SetLeftToRight(GtkWidget* widget, gpointer) {
   gtk_widget_set_direction(widget, GTK_TEXT_DIR_LTR);
-  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), &SetLeftToRight, nullptr);
+  if (GTK_IS_CONTAINER(widget))
+    gtk_container_forall(GTK_CONTAINER(widget), &SetLeftToRight, nullptr);
 }
 
 }  // namespace
@@ -158,7 +160,8 @@ void TTabSheet::LayOut(int width, int height) {
     const TBorderSpacing& spacing = placement->spacing;
     Rect rect;
     if (placement->align == alClient) {
-      rect = {docked_left + spacing.left, spacing.top, width - docked_left - spacing.left - spacing.right,
+      rect = {docked_left + spacing.left, spacing.top,
+              width - docked_left - spacing.left - spacing.right,
               height - spacing.top - spacing.bottom};
     } else {
       const uint32_t anchors = placement->anchors;
@@ -183,24 +186,25 @@ TPageControl::TPageControl(TComponent* owner, std::string_view name)
 
 TPageControl::~TPageControl() {
   for (TTabSheet* sheet : pages_) sheet->page_control_ = nullptr;
-  if (filled_parent_ != nullptr) {
-    g_signal_handlers_disconnect_by_data(filled_parent_, this);
-    g_object_remove_weak_pointer(G_OBJECT(filled_parent_),
-                                 reinterpret_cast<gpointer*>(&filled_parent_));
-  }
+  StopFillingParent();
+}
+
+void TPageControl::StopFillingParent() {
+  if (filled_parent_ == nullptr) return;
+  g_signal_handlers_disconnect_by_data(filled_parent_, this);
+  g_object_remove_weak_pointer(G_OBJECT(filled_parent_),
+                               reinterpret_cast<gpointer*>(&filled_parent_));
+  filled_parent_ = nullptr;
 }
 
 void TPageControl::SetAlign(TAlign align) {
-  if (filled_parent_ != nullptr) {
-    g_signal_handlers_disconnect_by_data(filled_parent_, this);
-    g_object_remove_weak_pointer(G_OBJECT(filled_parent_),
-                                 reinterpret_cast<gpointer*>(&filled_parent_));
-    filled_parent_ = nullptr;
-  }
+  StopFillingParent();
   GtkWidget* parent = gtk_widget_get_parent(Widget());
   if (align != alClient || parent == nullptr) return;
   filled_parent_ = parent;
-  g_object_add_weak_pointer(G_OBJECT(filled_parent_), reinterpret_cast<gpointer*>(&filled_parent_));
+  // The parent goes after this control; the weak pointer only guards against the unexpected.
+  g_object_add_weak_pointer(G_OBJECT(filled_parent_),
+                            reinterpret_cast<gpointer*>(&filled_parent_));
   // The parent keeps asking for its own design size, so following its size never stops it from
   // shrinking back.
   g_signal_connect_after(filled_parent_, "size-allocate",
@@ -228,7 +232,9 @@ void TPageControl::RemovePage(TTabSheet* sheet) {
   changing_pages_ = false;
 }
 
-int TPageControl::PageIndex() const { return gtk_notebook_get_current_page(GTK_NOTEBOOK(Widget())); }
+int TPageControl::PageIndex() const {
+  return gtk_notebook_get_current_page(GTK_NOTEBOOK(Widget()));
+}
 
 void TPageControl::SetPageIndex(int index) {
   gtk_notebook_set_current_page(GTK_NOTEBOOK(Widget()), index);

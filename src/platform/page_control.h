@@ -79,7 +79,8 @@ class TPageControl : public TWinControl {
   ~TPageControl() override;
   const char* ClassName() const override { return "TPageControl"; }
 
-  // alClient: the control fills its parent's client area whatever size that is given.
+  // alClient: the control fills its parent's client area whatever size that is given. The
+  // control must have its parent already.
   void SetAlign(TAlign align);
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
@@ -102,6 +103,7 @@ class TPageControl : public TWinControl {
   friend class TTabSheet;
   void AddPage(TTabSheet* sheet);
   void RemovePage(TTabSheet* sheet);
+  void StopFillingParent();
   static void OnSwitchPage(GtkWidget* notebook, void* page, unsigned index, TPageControl* self);
 
   std::vector<TTabSheet*> pages_;

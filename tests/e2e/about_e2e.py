@@ -308,3 +308,18 @@ class AboutWindows(unittest.TestCase):
             self.assertLess(list_x, text_x)
             frame_x = extents(about.frame)[0]
             self.assertLessEqual(abs(list_x - frame_x - 4 - 2), 4)  # 4 from the tab's left edge
+
+    def test_q_presses_in_the_about_window_do_not_reach_the_working_window(self):
+        grey = (128, 128, 128)
+        with Program() as app:
+            app.open_about_from_the_menu()
+            about_window = app.about_windows()[0]
+            run("xdotool", "windowactivate", "--sync", str(about_window), check=False)
+            # Left of where the About window covers the picture, the hidden text would start.
+            run("xdotool", "key", "--window", str(about_window), "--delay", "5", "q", "q", "q")
+            time.sleep(0.4)
+            self.assertEqual(app.region_colours(16, 16, 70, 12), {grey})
+            # The same presses in the working window throw the switch.
+            run("xdotool", "windowactivate", "--sync", str(app.window), check=False)
+            run("xdotool", "key", "--window", str(app.window), "--delay", "5", "q", "q", "q")
+            self.assertTrue(wait_until(lambda: app.region_colours(16, 16, 70, 12) != {grey}, 3))

@@ -144,7 +144,7 @@ TEST_F(AboutWindow, EveryRequestOpensANewWindowAndOkOnlyHidesIt) {
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(about->Widget())), "About");
     // Filled once each: exactly the four entries, the copyright text once.
     EXPECT_EQ(about->ListBox1->Count(), 4);
-    EXPECT_EQ(about->Memo1->Text(), WithNewlineBreaks(strcopyrighttext.Text()));
+    EXPECT_EQ(about->Memo1->Text(), TextForDisplay(strcopyrighttext.Text()));
   }
 
   gtk_button_clicked(GTK_BUTTON(second->Button_OK->Widget()));
@@ -291,7 +291,7 @@ TEST_F(AboutWindow, LicenceTabSelectsTheFirstEntryAndEveryChoiceShowsItsTextFrom
   about->PageControl1->SetPageIndex(1);
   ASSERT_TRUE(WaitFor([&] { return GTK_WIDGET_MAPPED(about->Memo2->Widget()); }));
   EXPECT_EQ(about->ListBox1->ItemIndex(), 0);
-  EXPECT_EQ(about->Memo2->Text(), WithNewlineBreaks(strclasslibnotice.Text()));
+  EXPECT_EQ(about->Memo2->Text(), TextForDisplay(strclasslibnotice.Text()));
   EXPECT_EQ(about->Memo2->CaretPosition(), 0);
   EXPECT_TRUE(WaitFor([&] { return FirstVisibleOffset(about->Memo2) == 0; }));
 
@@ -314,7 +314,8 @@ TEST_F(AboutWindow, LicenceTabSelectsTheFirstEntryAndEveryChoiceShowsItsTextFrom
     DrainEvents();
     EXPECT_EQ(about->ListBox1->ItemIndex(), choice.row);
     const std::string shown = about->Memo2->Text();
-    EXPECT_EQ(shown, WithNewlineBreaks(choice.text.Text()));  // replaced, not added to
+    EXPECT_EQ(shown, TextForDisplay(choice.text.Text()));  // replaced, not added to
+    EXPECT_EQ(shown.find_first_of("\r\f"), std::string::npos);
     if (choice.first_line != nullptr) {
       EXPECT_NE(shown.find(choice.first_line), std::string::npos);
     }
@@ -328,7 +329,7 @@ TEST_F(AboutWindow, LicenceTabSelectsTheFirstEntryAndEveryChoiceShowsItsTextFrom
   about->PageControl1->SetPageIndex(0);
   about->PageControl1->SetPageIndex(1);
   EXPECT_EQ(about->ListBox1->ItemIndex(), 1);
-  EXPECT_EQ(about->Memo2->Text(), WithNewlineBreaks(strclassliblicensetext.Text()));
+  EXPECT_EQ(about->Memo2->Text(), TextForDisplay(strclassliblicensetext.Text()));
 }
 
 TEST_F(AboutWindow, ListedTextsFollowTheCatalogueAsItIsWhenChosen) {
@@ -341,7 +342,7 @@ TEST_F(AboutWindow, ListedTextsFollowTheCatalogueAsItIsWhenChosen) {
   EXPECT_EQ(about->Memo2->Text(), "");
   // Nothing selected: the text is emptied and nothing is added.
   about->ListBox1->SetItemIndex(2);
-  EXPECT_EQ(about->Memo2->Text(), WithNewlineBreaks(strruntimelibnotice.Text()));
+  EXPECT_EQ(about->Memo2->Text(), TextForDisplay(strruntimelibnotice.Text()));
   about->ListBox1->SetItemIndex(-1);
   EXPECT_EQ(about->Memo2->Text(), "");
   strclasslib.current = saved;
@@ -416,6 +417,22 @@ TEST_F(AboutInRightToLeftLanguage, ListStaysLeftTabsStartLeftAndTheScrollBarStay
       gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(about->Memo2->Widget()));
   const GtkAllocation& text = GTK_WIDGET(TextViewOf(about->Memo2))->allocation;
   EXPECT_GT(scroll_bar->allocation.x, text.x);
+}
+
+TEST(MemoText, LineBreaksOfEveryKindBecomeNewlinesAndPageBreaksGo) {
+  const struct {
+    const char* given;
+    const char* shown;
+  } cases[] = {
+      {"", ""},
+      {"one\r\ntwo", "one\ntwo"},
+      {"one\rtwo\nthree", "one\ntwo\nthree"},
+      {"one\r\n\r\ntwo\r\n", "one\n\ntwo\n"},
+      {"\r\r\n", "\n\n"},
+      {"end\r", "end\n"},
+      {"above\r\n\f\r\nbelow\f", "above\n\nbelow"},
+  };
+  for (const auto& example : cases) EXPECT_EQ(TextForDisplay(example.given), example.shown);
 }
 
 TEST(ApplicationIcon, TheEmbeddedDigitBecomesEveryWindowsIconAndBadBytesChangeNothing) {
