@@ -2,6 +2,10 @@
 # translations (po/<domain>.<language>.po) checked and compiled with gettext's own msgfmt, and
 # the compiled files laid out where the program's translation search finds them.
 #
+# A translation follows a changed program with
+#   msgmerge --update po/tavik.<language>.po <build>/po/tavik.pot
+# (and the same for lclstrconsts); a new language starts as a copy of the template.
+#
 # Included from src/app/CMakeLists.txt it adds the build steps, the install rules and a test;
 # run with `cmake -P` it compiles one translation (for the build) or checks one against its
 # template (for the test).
