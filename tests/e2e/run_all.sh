@@ -3,4 +3,7 @@
 # Every tests/e2e/*_e2e.py module is run besides run_e2e.py, all against the same executable.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-exec "$here/../run_with_display.sh" python3 "$here/run_e2e.py" "$1"
+# Debian's own interpreter carries the accessibility bindings the screen-reader tests use.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+exec "$here/../run_with_display.sh" "$python" "$here/run_e2e.py" "$1"
