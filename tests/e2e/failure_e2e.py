@@ -224,8 +224,10 @@ class SettingsFileLinks(Case):
                 if kind == "fifo":
                     target = os.path.join(app.config_home, "pipe")
                     os.mkfifo(target)
-                else:
+                elif os.path.exists("/dev/full"):
                     target = "/dev/full"
+                else:
+                    self.skipTest("no /dev/full on this machine")
                 os.symlink(target, app.settings_file)
                 kind_before = stat.S_IFMT(os.stat(target).st_mode)
 
@@ -244,6 +246,7 @@ class SettingsFileLinks(Case):
 class SettingsFileContents(Case):
     def test_ten_megabytes_of_random_bytes_start_with_the_defaults_and_are_kept_whole(self):
         app = Tavik(EXECUTABLE)
+        self.addCleanup(shutil.rmtree, app.config_home, ignore_errors=True)
         junk = random.Random(20240722).randbytes(10 * 1024 * 1024)
         write_bytes(app.settings_file, junk)
         self.start(app)
@@ -318,7 +321,9 @@ class DamagedVersionRecord(Case):
     def test_the_program_starts_opens_about_and_ends_without_a_word(self):
         for damage in (rubbish, root_length_past_the_end, product_name_entry_too_long):
             with self.subTest(damage=damage.__name__):
-                copy = damaged_copy(tempfile.mkdtemp(prefix="tavik-record-"), damage)
+                folder = tempfile.mkdtemp(prefix="tavik-record-")
+                self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+                copy = damaged_copy(folder, damage)
                 app = self.start(Tavik(copy))
                 x, y = app.menu_bar_origin()
                 run("xdotool", "mousemove", str(x + 12), str(y + 10), "click", "1")
