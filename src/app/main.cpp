@@ -1,6 +1,7 @@
 // Program entry and the hidden main window that owns the working window.
 #include "app/main.h"
 
+#include "app/about.h"
 #include "app/view.h"
 #include "platform/application.h"
 
@@ -25,6 +26,7 @@ int RunTavik(int argc, char** argv) {
   HiddenTextOn = false;
   TApplication application;
   if (!application.Initialize(&argc, &argv)) return 1;
+  InstallApplicationIcon();
   application.CreateForm<TFormMain>();
   application.Run();
   return 0;
