@@ -107,7 +107,8 @@ class Picture(unittest.TestCase):
             before = app.region_colours(16, 16, 100, 12)
             self.assertEqual(before, {GREY})
             run("xdotool", "windowactivate", "--sync", str(app.window), check=False)
-            run("xdotool", "key", "--delay", "5", "q", "q")
+            # A burst, so that two presses fall within one tick even on a busy machine.
+            run("xdotool", "key", "--delay", "1", "q", "q", "q", "q")
             self.assertTrue(wait_until(lambda: app.region_colours(16, 16, 100, 12) != {GREY}, 2))
 
 
