@@ -78,6 +78,8 @@ void AddPinColumn(TFormView* form, TPanel* panel, const PinRow& row, const PinCo
   edit->SetNumbersOnly(true);
   edit->SetTabOrder(column.edit_tab_order);
   edit->SetParent(panel);
+  // A screen reader announces the edit by the segment name above it.
+  edit->SetAccessibleLabel(label);
 }
 
 // The values the settings store keeps, "component.property" separated by ";". The last entry
@@ -111,6 +113,8 @@ void TFormView::CreateDesign() {
   Image1 = new TImage(this, "Image1");
   Image1->SetBounds(16, 16, 200, 280);
   Image1->SetParent(this);
+  // Not from the catalogue, whose entries are fixed: the picture's name for screen readers.
+  Image1->SetAccessibleName("Display picture");
   Bevel4 = NewBevel(this, "Bevel4", bsFrame, 232, 8, 432, 296);
 
   Label_SegMentNum = NewLabel(this, this, "Label_SegMentNum", 268, 29, 96, 17, kRowCaptionFont,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/accessibility.h"
 #include "platform/gobject_ptr.h"
 #include "platform/toolkit_graphics.h"
 
@@ -101,6 +102,14 @@ void TControl::SetKeepsLeftToRight(bool keep) {
   gtk_widget_set_direction(widget_, direction);
   if (GtkWidget* text = TextWidget(); text != nullptr && text != widget_)
     gtk_widget_set_direction(text, direction);
+}
+
+void TControl::SetAccessibleName(std::string_view name) { ::SetAccessibleName(widget_, name); }
+
+void TControl::SetAccessibleLabel(const TControl* label) {
+  GtkWidget* text = label->TextWidget();
+  if (text == nullptr || !GTK_IS_LABEL(text)) return;
+  ::SetAccessibleLabel(widget_, text);
 }
 
 void TControl::SetCursor(TCursor cursor) {

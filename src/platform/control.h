@@ -50,6 +50,11 @@ class TControl : public TComponent {
   bool KeepsLeftToRight() const { return keeps_left_to_right_; }
   void SetKeepsLeftToRight(bool keep);
 
+  // What a screen reader announces for this control: a name of its own, or the caption of
+  // `label`, which becomes its label and is announced in the caption's current language.
+  void SetAccessibleName(std::string_view name);
+  void SetAccessibleLabel(const TControl* label);
+
   GtkWidget* Widget() const { return widget_; }
 
  protected:
