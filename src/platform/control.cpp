@@ -65,6 +65,8 @@ void TControl::SetVisible(bool visible) {
 }
 
 void TControl::SetCaption(std::string_view caption) {
+  // An unchanged text would still make the toolkit measure and redraw the whole window.
+  if (caption == caption_) return;
   caption_ = caption;
   ApplyCaption();
 }

@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <gtk/gtk.h>
 
+#include <cstring>
+
 namespace {
 
 TMouseButton ButtonOf(guint button) {
@@ -70,9 +72,32 @@ TImage::~TImage() {
   if (picture_ != nullptr) cairo_surface_destroy(picture_);
 }
 
+namespace {
+
+// True when drawing `source` at the origin would leave `picture` exactly as it is.
+bool SamePixels(cairo_surface_t* source, cairo_surface_t* picture) {
+  if (cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(source) != cairo_image_surface_get_format(picture) ||
+      cairo_image_surface_get_width(source) != cairo_image_surface_get_width(picture) ||
+      cairo_image_surface_get_height(source) != cairo_image_surface_get_height(picture) ||
+      cairo_image_surface_get_stride(source) != cairo_image_surface_get_stride(picture))
+    return false;
+  cairo_surface_flush(source);
+  cairo_surface_flush(picture);
+  const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(picture)) *
+                       static_cast<size_t>(cairo_image_surface_get_height(picture));
+  return std::memcmp(cairo_image_surface_get_data(source), cairo_image_surface_get_data(picture),
+                     bytes) == 0;
+}
+
+}  // namespace
+
 void TImage::Draw(int x, int y, cairo_surface_t* source) {
   if (picture_ == nullptr)
     picture_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width(), Height());
+  // The same picture again, as on most ticks: nothing to copy and nothing to send the X server.
+  else if (x == 0 && y == 0 && SamePixels(source, picture_))
+    return;
   cairo_t* cr = cairo_create(picture_);
   cairo_set_source_surface(cr, source, x, y);
   cairo_paint(cr);
