@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""Reads a running program the way a screen reader does, over AT-SPI.
+
+As a script, `atspi_read.py PID [--wait SECONDS]` waits for the program with that process id to
+show on the accessibility bus and prints its accessible objects as JSON: role, name, text,
+states and relations of each, in tree order. Every reading runs in a process of its own, so it
+connects afresh to the bus it is given, whatever buses the test process has used before; and a
+reading that cannot finish is ended by its time limit instead of hanging the test.
+
+As a module it gives PrivateBus, a session bus of the test's own with the accessibility bus
+behind it, which reads programs started on it with this script.
+"""
+
+import argparse
+import json
+import os
+import select
+import shutil
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# What a GTK 2 program needs to put its windows on the accessibility bus.
+ACCESSIBILITY_MODULES = {"GTK_MODULES": "gail:atk-bridge", "NO_AT_BRIDGE": "0"}
+
+
+class BusMissing(AssertionError):
+    pass
+
+
+def check_accessibility_bus(env, timeout=5):
+    """Asks the session bus for the accessibility bus, which starts at-spi2-core's launcher.
+    Raises BusMissing with the reason when there is no answer within `timeout` seconds."""
+    if not env.get("DBUS_SESSION_BUS_ADDRESS"):
+        raise BusMissing("no session bus: DBUS_SESSION_BUS_ADDRESS is not set")
+    if shutil.which("dbus-send") is None:
+        raise BusMissing("dbus-send is missing (Debian package dbus-bin)")
+    try:
+        answer = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", f"--reply-timeout={timeout * 1000}",
+             "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+            env=env, capture_output=True, text=True, timeout=timeout + 2)
+    except subprocess.TimeoutExpired:
+        raise BusMissing(f"the session bus did not answer within {timeout} s") from None
+    if answer.returncode != 0 or "unix:" not in answer.stdout:
+        raise BusMissing("no accessibility bus on the session bus (Debian package at-spi2-core): "
+                         + answer.stderr.strip())
+
+
+# The script: one reading -------------------------------------------------------------------
+
+def import_pyatspi():
+    try:
+        import pyatspi
+    except ImportError:
+        # Debian installs pyatspi for its own python3; another python3 of the same version
+        # finds it there.
+        sys.path.append("/usr/lib/python3/dist-packages")
+        import pyatspi
+    return pyatspi
+
+
+def find_program(pyatspi, pid, wait):
+    deadline = time.monotonic() + wait
+    while True:
+        for program in pyatspi.Registry.getDesktop(0):
+            try:
+                if program is not None and program.get_process_id() == pid:
+                    return program
+            except Exception:  # a program that went away while we looked
+                continue
+        if time.monotonic() >= deadline:
+            return None
+        time.sleep(0.1)
+
+
+def describe(pyatspi, program):
+    """The program's accessible objects in tree order; relations name their targets by index."""
+    nodes, order = [], {}
+
+    def visit(node, parent):
+        index = len(nodes)
+        order[node] = index
+        entry = {"index": index, "parent": parent, "role": node.getRoleName(),
+                 "name": node.name, "text": None, "children": []}
+        nodes.append((node, entry))
+        try:
+            entry["text"] = node.queryText().getText(0, -1)
+        except NotImplementedError:
+            pass
+        for child in node:
+            if child is not None:
+                entry["children"].append(visit(child, index))
+        return index
+
+    visit(program, None)
+    result = []
+    for node, entry in nodes:
+        entry["states"] = sorted(state.value_nick for state in node.getState().getStates())
+        relations = {}
+        for relation in node.getRelationSet():
+            targets = [relation.getTarget(i) for i in range(relation.getNTargets())]
+            relations[relation.getRelationType().value_nick] = [
+                order.get(target, -1) for target in targets]
+        entry["relations"] = relations
+        result.append(entry)
+    return result
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("pid", type=int)
+    parser.add_argument("--wait", type=float, default=10.0,
+                        help="seconds to wait for the program to show on the bus")
+    arguments = parser.parse_args()
+    try:
+        check_accessibility_bus(os.environ)
+        pyatspi = import_pyatspi()
+    except BusMissing as missing:
+        print(f"atspi_read: {missing}", file=sys.stderr)
+        return 4
+    except ImportError:
+        print("atspi_read: pyatspi is missing (Debian package python3-pyatspi)", file=sys.stderr)
+        return 3
+    program = find_program(pyatspi, arguments.pid, arguments.wait)
+    if program is None:
+        print(f"atspi_read: process {arguments.pid} does not show on the accessibility bus "
+              f"within {arguments.wait} s (started with GTK_MODULES=gail:atk-bridge?)",
+              file=sys.stderr)
+        return 2
+    json.dump(describe(pyatspi, program), sys.stdout)
+    return 0
+
+
+# The module: a bus of the test's own and what is read from it -------------------------------
+
+class Accessible:
+    """What a screen reader knows of one object of a reading."""
+
+    def __init__(self, reading, entry):
+        self._reading = reading
+        self.role = entry["role"]
+        self.name = entry["name"]
+        self.text = entry["text"]
+        self.states = set(entry["states"])
+        self._entry = entry
+
+    def related(self, relation):
+        return [self._reading.nodes[i] for i in self._entry["relations"].get(relation, [])
+                if i >= 0]
+
+    def descendants(self, role=None):
+        found = []
+        for index in self._entry["children"]:
+            child = self._reading.nodes[index]
+            if role is None or child.role == role:
+                found.append(child)
+            found.extend(child.descendants(role))
+        return found
+
+    def __repr__(self):
+        return f"<{self.role} {self.name!r}>"
+
+
+class Reading:
+    """The accessible objects of one program at one moment; nodes[0] is the program."""
+
+    def __init__(self, entries):
+        self.nodes = []
+        for entry in entries:
+            self.nodes.append(Accessible(self, entry))
+
+    @property
+    def program(self):
+        return self.nodes[0]
+
+    def frames(self):
+        return [node for node in self.program.descendants("frame") if "showing" in node.states]
+
+
+class PrivateBus:
+    """A session bus of the test's own, with the accessibility bus behind it. Programs started
+    with program_env() put their windows on it; read() reads one of them."""
+
+    def __enter__(self):
+        if shutil.which("dbus-daemon") is None:
+            raise BusMissing("dbus-daemon is missing (Debian package dbus-daemon)")
+        self.process = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        try:
+            ready, _, _ = select.select([self.process.stdout], [], [], 5)
+            address = self.process.stdout.readline().strip() if ready else ""
+            if not address:
+                raise BusMissing("dbus-daemon gave no address within 5 s")
+            self.address = address
+            check_accessibility_bus(self.program_env())
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+    def program_env(self):
+        """The environment (added to the usual one) of a program read from this bus."""
+        return {"DBUS_SESSION_BUS_ADDRESS": self.address, **ACCESSIBILITY_MODULES}
+
+    def read(self, pid, wait=10.0):
+        env = {**os.environ, **self.program_env()}
+        try:
+            result = subprocess.run(
+                [sys.executable, os.path.join(HERE, "atspi_read.py"), str(pid),
+                 "--wait", str(wait)],
+                env=env, capture_output=True, text=True, timeout=wait + 20)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"reading process {pid} over AT-SPI took over {wait + 20} s")
+        if result.returncode != 0:
+            raise AssertionError(result.stderr.strip() or f"atspi_read ended with "
+                                 f"{result.returncode}")
+        return Reading(json.loads(result.stdout))
+
+    def read_until(self, pid, condition, timeout=10.0):
+        """Reads again and again until condition(reading) gives a true value, which it returns;
+        fails with the last reading's objects when it never does."""
+        deadline = time.monotonic() + timeout
+        while True:
+            reading = self.read(pid)
+            result = condition(reading)
+            if result:
+                return result
+            if time.monotonic() >= deadline:
+                raise AssertionError(f"not read within {timeout} s; the program shows "
+                                     f"{[n for n in reading.nodes if n.name]}")
+            time.sleep(0.1)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
