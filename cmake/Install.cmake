@@ -34,6 +34,7 @@ if(TAVIK_BUILD_TESTS)
   add_test(NAME install.metainfo
            COMMAND appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info
                    ${data_folder}/tavik.metainfo.xml)
-  # desktop-file-validate reports findings without failing on some of them; none is accepted.
-  set_tests_properties(install.desktop_entry PROPERTIES FAIL_REGULAR_EXPRESSION "error|warning")
+  # desktop-file-validate fails on errors only; its warnings and hints are not accepted either.
+  set_tests_properties(install.desktop_entry PROPERTIES
+                       FAIL_REGULAR_EXPRESSION ": (error|warning|hint): ")
 endif()
