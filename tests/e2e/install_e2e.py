@@ -146,14 +146,18 @@ class FromTheMenu(unittest.TestCase):
         return entry
 
     def check_started_from_the_menu(self, entry, path, expected_version):
-        """Starts the entry's command as a menu does (by name on PATH, in the home folder, not
-        where the program is) in German, and reads a caption and the About window's version."""
-        home = tempfile.mkdtemp(prefix="tavik-home-")
-        self.addCleanup(shutil.rmtree, home, True)
+        """Starts the entry's command as a menu does: by name on PATH, in the home folder."""
         command = menu_command(entry)
         self.assertEqual(command, ["tavik"])
-        app = Tavik(command[0], cwd=home, env={**_bus.program_env(), "PATH": path,
-                                                "HOME": home, "LANG": "de_DE.UTF-8"}).start()
+        home = tempfile.mkdtemp(prefix="tavik-home-")
+        self.addCleanup(shutil.rmtree, home, True)
+        self.check_started(command[0], home, path, expected_version)
+
+    def check_started(self, command, home, path, expected_version):
+        """Starts the program in German in the home folder, not where the program is, and reads
+        a caption and the About window's version."""
+        app = Tavik(command, cwd=home, env={**_bus.program_env(), "PATH": path,
+                                            "HOME": home, "LANG": "de_DE.UTF-8"}).start()
         window = _bus.read_until(app.process.pid, working_window)
         self.assertEqual([box.name for box in window.descendants("check box")], ["Alle zeigen"])
         self.assertIn("Segmentzahl", [label.name for label in window.descendants("label")])
@@ -195,6 +199,16 @@ class InstalledIntoAPrefix(FromTheMenu):
         path = os.path.join(self.prefix, "bin") + os.pathsep + os.environ["PATH"]
         self.check_started_from_the_menu(
             entry, path, cache_value(self.build, "CMAKE_PROJECT_VERSION"))
+
+    def test_started_from_a_terminal_through_a_link_in_the_users_own_bin_folder(self):
+        # The program finds its files from where it really is, not from where the link is.
+        home = tempfile.mkdtemp(prefix="tavik-home-")
+        self.addCleanup(shutil.rmtree, home, True)
+        own_bin = os.path.join(home, ".local", "bin")
+        os.makedirs(own_bin)
+        os.symlink(os.path.join(self.prefix, "bin", "tavik"), os.path.join(own_bin, "tavik"))
+        self.check_started("tavik", home, own_bin + os.pathsep + os.environ["PATH"],
+                           cache_value(self.build, "CMAKE_PROJECT_VERSION"))
 
 
 class DebianPackage(FromTheMenu):
