@@ -7,5 +7,8 @@ build="$root/build-test"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVIK_BUILD_TESTS=ON -DTAVIK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
-cd "$build"
-ctest --output-on-failure --timeout 900
+(cd "$build" && ctest --output-on-failure --timeout 900)
+# The same unit and GUI tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+"$root/scripts/test-sanitizers.sh"
+# Every reader of outside bytes fuzzed briefly: five targets, twelve seconds each.
+"$root/scripts/fuzz.sh" 12
