@@ -15,7 +15,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from atspi_read import HERE, PrivateBus
-from tavik_session import Tavik, run
+from tavik_session import Tavik, build_folder, cache_value, run
 
 EXECUTABLE = None
 _bus = None
@@ -43,23 +43,6 @@ def setUpModule():
 
 def tearDownModule():
     _bus.__exit__()
-
-
-def build_folder():
-    folder = os.path.dirname(EXECUTABLE)
-    while folder != os.path.dirname(folder):
-        if os.path.isfile(os.path.join(folder, "CMakeCache.txt")):
-            return folder
-        folder = os.path.dirname(folder)
-    return None
-
-
-def cache_value(build, name):
-    with open(os.path.join(build, "CMakeCache.txt")) as cache:
-        for line in cache:
-            if line.startswith(name + ":"):
-                return line.split("=", 1)[1].strip()
-    raise AssertionError(f"{name} is not in the build folder's cache")
 
 
 def shown_version(version):
@@ -177,7 +160,7 @@ class FromTheMenu(unittest.TestCase):
 class InstalledIntoAPrefix(FromTheMenu):
     @classmethod
     def setUpClass(cls):
-        cls.build = build_folder()
+        cls.build = build_folder(EXECUTABLE)
         if cls.build is None:
             raise unittest.SkipTest("the program was not started from a build folder")
         cls.prefix = tempfile.mkdtemp(prefix="tavik-prefix-")
@@ -214,7 +197,7 @@ class InstalledIntoAPrefix(FromTheMenu):
 class DebianPackage(FromTheMenu):
     @classmethod
     def setUpClass(cls):
-        cls.build = build_folder()
+        cls.build = build_folder(EXECUTABLE)
         if cls.build is None:
             raise unittest.SkipTest("the program was not started from a build folder")
         cls.version = cache_value(cls.build, "CMAKE_PROJECT_VERSION")

@@ -9,7 +9,8 @@ import tempfile
 import time
 import unittest
 
-from tavik_session import MENU_AND_CLIENT_WIDTH, Tavik, run, wait_until, window_geometry
+from tavik_session import (MENU_AND_CLIENT_WIDTH, Tavik, build_folder, cache_value, run,
+                           wait_until, window_geometry)
 
 EXECUTABLE = None
 RED = (255, 0, 0)
@@ -122,21 +123,8 @@ def shipped_source(language, domain="tavik"):
         return f.read()
 
 
-def build_folder():
-    folder = os.path.dirname(EXECUTABLE)
-    while folder != os.path.dirname(folder):
-        if os.path.isfile(os.path.join(folder, "CMakeCache.txt")):
-            return folder
-        folder = os.path.dirname(folder)
-    return None
-
-
 def build_folder_setting(name):
-    with open(os.path.join(build_folder(), "CMakeCache.txt")) as cache:
-        for line in cache:
-            if line.startswith(name + ":"):
-                return line.split("=", 1)[1].strip()
-    raise AssertionError(f"{name} is not in the build folder's cache")
+    return cache_value(build_folder(EXECUTABLE), name)
 
 
 class ShippedTranslations(unittest.TestCase):
@@ -158,7 +146,7 @@ class ShippedTranslations(unittest.TestCase):
                     self.assertEqual(app.stderr().count("translation"), 0, app.stderr())
 
     def test_the_installed_program_finds_its_translations(self):
-        build = build_folder()
+        build = build_folder(EXECUTABLE)
         if build is None:
             self.skipTest("the program was not started from a build folder")
         prefix = tempfile.mkdtemp(prefix="tavik-prefix-")

@@ -55,6 +55,25 @@ def window_geometry(window):
             int(values["Width"]), int(values["Height"]))
 
 
+def build_folder(executable):
+    """The CMake build folder the executable was built in, or None for an installed copy."""
+    folder = os.path.dirname(executable)
+    while folder != os.path.dirname(folder):
+        if os.path.isfile(os.path.join(folder, "CMakeCache.txt")):
+            return folder
+        folder = os.path.dirname(folder)
+    return None
+
+
+def cache_value(build, name):
+    """One setting of a build folder's CMake cache."""
+    with open(os.path.join(build, "CMakeCache.txt")) as cache:
+        for line in cache:
+            if line.startswith(name + ":"):
+                return line.split("=", 1)[1].strip()
+    raise AssertionError(f"{name} is not in the build folder's cache")
+
+
 class WindowManager:
     def __enter__(self):
         self.process = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,
