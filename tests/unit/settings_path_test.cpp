@@ -13,17 +13,17 @@ TEST(SettingsFilePath, FollowsTheEnvironmentAndTheProgramName) {
     const char* path;
   };
   const Case cases[] = {
-      {"", "/home/ann", "/usr/bin/tavik", "/home/ann/.config/tavik/config.ini"},
-      {"", "/home/ann/", "/usr/bin/tavik", "/home/ann/.config/tavik/config.ini"},
-      {"/tmp/cfg", "/home/ann", "/usr/bin/tavik", "/tmp/cfg/tavik/config.ini"},
-      {"/tmp/cfg/", "/home/ann", "/usr/bin/tavik", "/tmp/cfg/tavik/config.ini"},
+      {"", "/home/someone", "/usr/bin/tavik", "/home/someone/.config/tavik/config.ini"},
+      {"", "/home/someone/", "/usr/bin/tavik", "/home/someone/.config/tavik/config.ini"},
+      {"/tmp/cfg", "/home/someone", "/usr/bin/tavik", "/tmp/cfg/tavik/config.ini"},
+      {"/tmp/cfg/", "/home/someone", "/usr/bin/tavik", "/tmp/cfg/tavik/config.ini"},
       {"", "", "/usr/bin/tavik", ".config/tavik/config.ini"},
-      {"", "/home/ann", "/opt/x.y/tavik.old.bin", "/home/ann/.config/tavik/config.ini"},
-      {"", "/home/ann", "tavik", "/home/ann/.config/tavik/config.ini"},
-      {"", "/home/ann", "/usr/bin/segment-tool", "/home/ann/.config/segment-tool/config.ini"},
+      {"", "/home/someone", "/opt/x.y/tavik.old.bin", "/home/someone/.config/tavik/config.ini"},
+      {"", "/home/someone", "tavik", "/home/someone/.config/tavik/config.ini"},
+      {"", "/home/someone", "/usr/bin/segment-tool", "/home/someone/.config/segment-tool/config.ini"},
       // No usable name: the program's own folder still, not the configuration folder's root.
-      {"", "/home/ann", "/usr/bin/.hidden", "/home/ann/.config/tavik/config.ini"},
-      {"", "/home/ann", "", "/home/ann/.config/tavik/config.ini"},
+      {"", "/home/someone", "/usr/bin/.hidden", "/home/someone/.config/tavik/config.ini"},
+      {"", "/home/someone", "", "/home/someone/.config/tavik/config.ini"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SettingsFilePath(c.xdg_config_home, c.home, c.executable), c.path)
