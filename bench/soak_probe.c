@@ -7,13 +7,12 @@
  * every 10th one the running count goes to the file named by $SOAK_PROBE_FILE as one line.
  * The file is written under a side name and renamed, so the driver never reads half a line. */
 #define _GNU_SOURCE
+#include "probe_support.h"
+
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <glib.h>
-#include <link.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 typedef guint (*TimeoutAddFunc)(guint, GSourceFunc, gpointer);
 
@@ -27,33 +26,9 @@ static unsigned long long tick_count = 0;
 static void WriteCount(void) {
   const char* path = getenv("SOAK_PROBE_FILE");
   if (path == NULL) return;
-  char side[4096 + 8];
-  snprintf(side, sizeof side, "%s.part", path);
-  const int fd = open(side, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return;
   char line[32];
   const int length = snprintf(line, sizeof line, "%llu\n", tick_count);
-  const ssize_t written = write(fd, line, (size_t)length);
-  close(fd);
-  if (written == length) rename(side, path);
-}
-
-struct AddressQuery {
-  ElfW(Addr) address;
-  int found;
-};
-
-/* dl_iterate_phdr reports the main executable first; only its loaded segments are looked at. */
-static int InMainProgram(struct dl_phdr_info* info, size_t size, void* data) {
-  struct AddressQuery* query = data;
-  (void)size;
-  for (int i = 0; i < info->dlpi_phnum; ++i) {
-    const ElfW(Phdr)* header = &info->dlpi_phdr[i];
-    if (header->p_type != PT_LOAD) continue;
-    const ElfW(Addr) start = info->dlpi_addr + header->p_vaddr;
-    if (query->address >= start && query->address < start + header->p_memsz) query->found = 1;
-  }
-  return 1;
+  WriteWholeFile(path, line, length);
 }
 
 static gboolean CountedTick(gpointer data) {
@@ -68,9 +43,7 @@ guint g_timeout_add(guint interval, GSourceFunc function, gpointer data) {
   static TimeoutAddFunc real = NULL;
   if (real == NULL) real = (TimeoutAddFunc)dlsym(RTLD_NEXT, "g_timeout_add");
   if (interval != 100) return real(interval, function, data);
-  struct AddressQuery query = {(ElfW(Addr))__builtin_return_address(0), 0};
-  dl_iterate_phdr(InMainProgram, &query);
-  if (!query.found) return real(interval, function, data);
+  if (!CalledFromMainProgram(__builtin_return_address(0))) return real(interval, function, data);
   WrappedTimer* timer = g_new(WrappedTimer, 1); /* freed with the source */
   timer->func = function;
   timer->data = data;

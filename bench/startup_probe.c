@@ -12,15 +12,14 @@
  * before it starts the program. Each file is written under a side name and renamed, so the
  * driver never reads half a line. */
 #define _GNU_SOURCE
+#include "probe_support.h"
+
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <gdk/gdk.h>
 #include <glib.h>
-#include <link.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
-#include <unistd.h>
 
 typedef guint (*TimeoutAddFunc)(guint, GSourceFunc, gpointer);
 typedef void (*EventHandlerSetFunc)(GdkEventFunc, gpointer, GDestroyNotify);
@@ -46,35 +45,11 @@ static void WriteStamps(const char* suffix, const char* line, int length) {
   const char* prefix = getenv("STARTUP_PROBE_PREFIX");
   if (prefix == NULL) return;
   char path[4096];
-  char side[4096 + 8];
   snprintf(path, sizeof path, "%s.%s", prefix, suffix);
-  snprintf(side, sizeof side, "%s.part", path);
-  const int fd = open(side, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return;
-  const ssize_t written = write(fd, line, (size_t)length);
-  close(fd);
-  if (written == length) rename(side, path);
+  WriteWholeFile(path, line, length);
 }
 
 /* ---- the first tick ---------------------------------------------------------------------- */
-
-struct AddressQuery {
-  ElfW(Addr) address;
-  int found;
-};
-
-/* dl_iterate_phdr reports the main executable first; only its loaded segments are looked at. */
-static int InMainProgram(struct dl_phdr_info* info, size_t size, void* data) {
-  struct AddressQuery* query = data;
-  (void)size;
-  for (int i = 0; i < info->dlpi_phnum; ++i) {
-    const ElfW(Phdr)* header = &info->dlpi_phdr[i];
-    if (header->p_type != PT_LOAD) continue;
-    const ElfW(Addr) start = info->dlpi_addr + header->p_vaddr;
-    if (query->address >= start && query->address < start + header->p_memsz) query->found = 1;
-  }
-  return 1;
-}
 
 static gboolean ProbedTick(gpointer data) {
   WrappedTimer* timer = data;
@@ -94,9 +69,7 @@ guint g_timeout_add(guint interval, GSourceFunc function, gpointer data) {
   static TimeoutAddFunc real = NULL;
   if (real == NULL) real = (TimeoutAddFunc)dlsym(RTLD_NEXT, "g_timeout_add");
   if (interval != 100 || tick_written) return real(interval, function, data);
-  struct AddressQuery query = {(ElfW(Addr))__builtin_return_address(0), 0};
-  dl_iterate_phdr(InMainProgram, &query);
-  if (!query.found) return real(interval, function, data);
+  if (!CalledFromMainProgram(__builtin_return_address(0))) return real(interval, function, data);
   WrappedTimer* timer = g_new(WrappedTimer, 1); /* freed with the source */
   timer->func = function;
   timer->data = data;

@@ -1,24 +1,16 @@
-// The About window: its design, its handlers, and the program's icon.
+// The About window: its design and its handlers.
 #include "app/about.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <span>
 #include <string>
 
 #include "app/globalstr.h"
 #include "core/version_text.h"
-#include "platform/app_icon.h"
 #include "platform/executable_file.h"
 #include "platform/list_box.h"
 #include "platform/memo.h"
 #include "platform/page_control.h"
 #include "platform/splitter.h"
 #include "platform/std_controls.h"
-
-// Generated at build time from data/icons/tavik-48.png.
-extern const unsigned char kTavikIconPng[];
-extern const std::size_t kTavikIconPngSize;
 
 namespace {
 
@@ -176,7 +168,3 @@ void TFormAbout::ListBox1SelectionChange(TComponent*) {
 }
 
 void TFormAbout::Button_OKClick(TComponent*) { Close(); }
-
-void InstallApplicationIcon() {
-  SetApplicationIcon(std::span<const uint8_t>(kTavikIconPng, kTavikIconPngSize));
-}

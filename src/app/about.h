@@ -45,6 +45,3 @@ class TFormAbout : public TFormi18n {
 // Copies the catalogue's current texts into the About window: captions, the licence list and
 // the copyright text. The list and the text are appended to, not replaced.
 void UpdateAboutCaptions(TFormAbout& about);
-
-// Makes the program's own icon, embedded at build time, the icon of every window.
-void InstallApplicationIcon();

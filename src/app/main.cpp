@@ -1,9 +1,17 @@
 // Program entry and the hidden main window that owns the working window.
 #include "app/main.h"
 
-#include "app/about.h"
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
 #include "app/view.h"
+#include "platform/app_icon.h"
 #include "platform/application.h"
+
+// Generated at build time from data/icons/tavik-48.png.
+extern const unsigned char kTavikIconPng[];
+extern const std::size_t kTavikIconPngSize;
 
 TFormMain::TFormMain(TComponent* owner) : TForm(owner, "FormMain") {
   SetDesignBounds(1045, 218, 320, 240);
@@ -20,6 +28,10 @@ void TFormMain::FormCreate(TComponent*) {
 
 // Hidden again inside its own show event, so it never reaches the screen.
 void TFormMain::FormShow(TComponent*) { Hide(); }
+
+void InstallApplicationIcon() {
+  SetApplicationIcon(std::span<const uint8_t>(kTavikIconPng, kTavikIconPngSize));
+}
 
 int RunTavik(int argc, char** argv) {
   QKeyCount = 0;

@@ -12,4 +12,7 @@ class TFormMain : public TForm {
   void FormShow(TComponent* sender);
 };
 
+// Makes the program's own icon, embedded at build time, the icon of every window.
+void InstallApplicationIcon();
+
 int RunTavik(int argc, char** argv);

@@ -12,6 +12,7 @@
 #include "app/about.h"
 #include "app/globalstr.h"
 #include "app/i18n.h"
+#include "app/main.h"
 #include "platform/app_icon.h"
 #include "platform/class_library_texts.h"
 #include "platform/executable_file.h"
