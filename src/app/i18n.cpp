@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/globalstr.h"
+#include "core/environment.h"
 #include "core/language.h"
 #include "platform/application.h"
-#include "platform/environment.h"
 #include "platform/translator.h"
 
 std::string CurrentLang;

@@ -3,7 +3,9 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdio>
+#include <string>
+
+#include "core/failure_report.h"
 
 namespace {
 TApplication* current_application = nullptr;
@@ -30,10 +32,9 @@ bool TApplication::Initialize(int* argc, char*** argv) {
   for (int i = 1; i < *argc; ++i) arguments_.emplace_back((*argv)[i]);
   if (!gtk_init_check(argc, argv)) {
     const char* display = g_getenv("DISPLAY");
-    std::fprintf(stderr, "%s: cannot open the display%s%s%s; a graphical session is needed\n",
-                 g_get_prgname() != nullptr ? g_get_prgname() : "tavik",
-                 display != nullptr ? " \"" : "", display != nullptr ? display : "",
-                 display != nullptr ? "\"" : "");
+    ReportFailure(std::string("cannot open the display") +
+                  (display != nullptr ? std::string(" \"") + display + "\"" : std::string()) +
+                  "; a graphical session is needed");
     return false;
   }
   return true;

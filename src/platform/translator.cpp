@@ -3,16 +3,16 @@
 
 #include <glib.h>
 
-#include <cstdio>
 #include <optional>
 #include <set>
 
+#include "core/environment.h"
+#include "core/failure_report.h"
 #include "core/file_bytes.h"
 #include "core/language.h"
 #include "core/translation_search.h"
 #include "platform/application.h"
 #include "platform/class_library_texts.h"
-#include "platform/environment.h"
 #include "platform/form.h"
 
 namespace {
@@ -46,9 +46,8 @@ std::optional<LoadedTranslation> LoadOrSayWhy(const TranslationFile& file) {
   std::optional<LoadedTranslation> loaded = LoadedTranslation::Load(file);
   static std::set<std::string> reported;
   if (!loaded && reported.insert(file.path).second) {
-    const char* program = g_get_prgname();
-    std::fprintf(stderr, "%s: cannot read the translation file \"%s\"; its texts stay as they were\n",
-                 program != nullptr ? program : "tavik", file.path.c_str());
+    ReportFailure("cannot read the translation file \"" + file.path +
+                  "\"; its texts stay as they were");
   }
   return loaded;
 }

@@ -1,5 +1,5 @@
 // The process environment.
-#include "platform/environment.h"
+#include "core/environment.h"
 
 #include <glib.h>
 

@@ -1,5 +1,5 @@
 // Reads the name and version the running program carries in its own executable file.
-#include "platform/executable_file.h"
+#include "core/executable_file.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
