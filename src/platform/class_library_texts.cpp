@@ -20,6 +20,8 @@ std::array<ClassLibraryTextEntry, kClassLibraryTextCount>& Entries() {
       {"rsmbcancel", "Cancel", "Cancel"},
       {"rsopenfiletitle", "Open existing file", "Open existing file"},
       {"rssavefiletitle", "Save file as", "Save file as"},
+      {"rsfilenotfound", "File \"%s\" not found.", "File \"%s\" not found."},
+      {"rsfoldernotfound", "Folder \"%s\" not found.", "Folder \"%s\" not found."},
   }};
   return entries;
 }

@@ -13,6 +13,8 @@ enum ClassLibraryTextId {
   rsMbCancel,
   rsOpenFileTitle,
   rsSaveFileTitle,
+  rsFileNotFound,    // "%s" stands for the file's name
+  rsFolderNotFound,  // "%s" stands for the folder's name
   kClassLibraryTextCount,
 };
 

@@ -21,9 +21,52 @@ void AddFilters(GtkFileChooser* chooser, std::string_view filter) {
   g_strfreev(parts);
 }
 
+// Why a chosen name cannot be taken, or an empty text when it can.
+using NameCheck = std::string (*)(const std::string& file);
+
+// The chooser's answer to OK: a refused name keeps the dialog open and says why in a line of
+// its own above the buttons, so a typing error never looks like a file that was taken.
+struct Refusal {
+  NameCheck check;
+  GtkWidget* message;
+};
+
+void RefuseUnusableName(GtkDialog* dialog, int response, Refusal* refusal) {
+  if (response != GTK_RESPONSE_ACCEPT) return;
+  gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+  const std::string reason = file != nullptr ? refusal->check(file) : std::string();
+  g_free(file);
+  if (reason.empty()) return;
+  gtk_label_set_text(GTK_LABEL(refusal->message), reason.c_str());
+  gtk_widget_show(refusal->message);
+  g_signal_stop_emission_by_name(dialog, "response");
+}
+
+// `text` with its "%s" replaced by the file's name as the user's system shows names.
+std::string WithFileName(const std::string& text, const std::string& file) {
+  gchar* shown = g_filename_display_name(file.c_str());
+  std::string result = text;
+  if (const size_t at = result.find("%s"); at != std::string::npos) result.replace(at, 2, shown);
+  g_free(shown);
+  return result;
+}
+
+std::string ExistingFileCheck(const std::string& file) {
+  if (g_file_test(file.c_str(), G_FILE_TEST_IS_REGULAR)) return {};
+  return WithFileName(ClassLibraryText(rsFileNotFound), file);
+}
+
+std::string ExistingFolderCheck(const std::string& file) {
+  gchar* folder = g_path_get_dirname(file.c_str());
+  const std::string folder_name = folder;
+  g_free(folder);
+  if (g_file_test(folder_name.c_str(), G_FILE_TEST_IS_DIR)) return {};
+  return WithFileName(ClassLibraryText(rsFolderNotFound), folder_name);
+}
+
 std::optional<std::string> RunChooser(TForm* owner, GtkFileChooserAction action,
                                       const std::string& title, std::string_view filter,
-                                      std::string_view proposed_name) {
+                                      std::string_view proposed_name, NameCheck check) {
   GtkWidget* dialog = gtk_file_chooser_dialog_new(
       title.c_str(), owner != nullptr ? GTK_WINDOW(owner->Widget()) : nullptr, action,
       ClassLibraryText(rsMbCancel).c_str(), GTK_RESPONSE_CANCEL,
@@ -39,6 +82,14 @@ std::optional<std::string> RunChooser(TForm* owner, GtkFileChooserAction action,
   if (!proposed_name.empty())
     gtk_file_chooser_set_current_name(chooser, std::string(proposed_name).c_str());
 
+  Refusal refusal{check, gtk_label_new(nullptr)};
+  gtk_misc_set_alignment(GTK_MISC(refusal.message), 0.0f, 0.5f);
+  gtk_label_set_line_wrap(GTK_LABEL(refusal.message), TRUE);
+  gtk_file_chooser_set_extra_widget(chooser, refusal.message);  // hidden until a refusal
+  // Runs after the chooser's own answer, which may already have kept the dialog open (a
+  // folder name opens the folder), and before the run ends.
+  g_signal_connect(dialog, "response", G_CALLBACK(RefuseUnusableName), &refusal);
+
   std::optional<std::string> chosen;
   if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
     if (gchar* file = gtk_file_chooser_get_filename(chooser)) {
@@ -53,21 +104,12 @@ std::optional<std::string> RunChooser(TForm* owner, GtkFileChooserAction action,
 }  // namespace
 
 std::optional<std::string> ChooseFileToOpen(TForm* owner, std::string_view filter) {
-  std::optional<std::string> file =
-      RunChooser(owner, GTK_FILE_CHOOSER_ACTION_OPEN, ClassLibraryText(rsOpenFileTitle), filter, {});
-  // The open dialog can still return a typed name that does not exist.
-  if (file && !g_file_test(file->c_str(), G_FILE_TEST_IS_REGULAR)) return std::nullopt;
-  return file;
+  return RunChooser(owner, GTK_FILE_CHOOSER_ACTION_OPEN, ClassLibraryText(rsOpenFileTitle), filter,
+                    {}, ExistingFileCheck);
 }
 
 std::optional<std::string> ChooseFileToSave(TForm* owner, std::string_view filter,
                                             std::string_view proposed_name) {
-  std::optional<std::string> file = RunChooser(owner, GTK_FILE_CHOOSER_ACTION_SAVE,
-                                               ClassLibraryText(rsSaveFileTitle), filter,
-                                               proposed_name);
-  if (!file) return file;
-  gchar* folder = g_path_get_dirname(file->c_str());
-  const bool folder_exists = g_file_test(folder, G_FILE_TEST_IS_DIR);
-  g_free(folder);
-  return folder_exists ? file : std::nullopt;
+  return RunChooser(owner, GTK_FILE_CHOOSER_ACTION_SAVE, ClassLibraryText(rsSaveFileTitle), filter,
+                    proposed_name, ExistingFolderCheck);
 }

@@ -23,7 +23,8 @@ TMouseButton ButtonOf(guint button) {
 TImage::TImage(TComponent* owner, std::string_view name)
     : TControl(owner, name, gtk_drawing_area_new()) {
   gtk_widget_add_events(Widget(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                      GDK_POINTER_MOTION_MASK);
+                                      GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
+                                      GDK_LEAVE_NOTIFY_MASK);
   g_signal_connect(Widget(), "expose-event",
                    G_CALLBACK(+[](GtkWidget* widget, GdkEventExpose* event, TImage* self)
                                   -> gboolean {
@@ -60,12 +61,23 @@ TImage::TImage(TComponent* owner, std::string_view name)
                    this);
   g_signal_connect(Widget(), "motion-notify-event",
                    G_CALLBACK(+[](GtkWidget*, GdkEventMotion* event, TImage* self) -> gboolean {
-                     if (self->OnMouseMove)
-                       self->OnMouseMove(self, event->state, static_cast<int32_t>(event->x),
-                                         static_cast<int32_t>(event->y));
+                     self->ReportMove(event->state, event->x, event->y);
                      return TRUE;
                    }),
                    this);
+  // Entering and leaving are moves too: the pointer may jump onto the picture, or off it,
+  // without a single motion event inside, and what depends on its place (its shape) must
+  // follow at once, not on the next move.
+  auto crossing = +[](GtkWidget*, GdkEventCrossing* event, TImage* self) -> gboolean {
+    self->ReportMove(event->state, event->x, event->y);
+    return FALSE;
+  };
+  g_signal_connect(Widget(), "enter-notify-event", G_CALLBACK(crossing), this);
+  g_signal_connect(Widget(), "leave-notify-event", G_CALLBACK(crossing), this);
+}
+
+void TImage::ReportMove(TShiftState shift, double x, double y) {
+  if (OnMouseMove) OnMouseMove(this, shift, static_cast<int32_t>(x), static_cast<int32_t>(y));
 }
 
 TImage::~TImage() {

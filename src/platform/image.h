@@ -32,5 +32,6 @@ class TImage : public TControl {
   TNotifyEvent OnClick;
 
  private:
+  void ReportMove(TShiftState shift, double x, double y);
   cairo_surface_t* picture_ = nullptr;
 };

@@ -154,20 +154,46 @@ void TButtonControl::ApplyCaption() {
 TCheckBox::TCheckBox(TComponent* owner, std::string_view name)
     : TButtonControl(owner, name, gtk_check_button_new_with_label("")) {}
 
-namespace {
-
-GtkWidget* NewRadioInGroupOf(TWinControl* parent) {
+GObjectPtr<GtkWidget> TRadioButton::NoneCheckedMemberFor(TWinControl* parent) {
   for (TControl* sibling : parent->Controls())
     if (auto* radio = dynamic_cast<TRadioButton*>(sibling))
-      return gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(radio->Widget()), "");
-  return gtk_radio_button_new_with_label(nullptr, "");
+      return GObjectPtr<GtkWidget>::Sink(radio->none_checked_.get());
+  // The first of a group: alone in its group, the new member starts checked.
+  return GObjectPtr<GtkWidget>::Sink(gtk_radio_button_new(nullptr));
 }
 
-}  // namespace
-
 TRadioButton::TRadioButton(TComponent* owner, std::string_view name, TWinControl* parent)
-    : TButtonControl(owner, name, NewRadioInGroupOf(parent)) {
+    : TRadioButton(owner, name, parent, NoneCheckedMemberFor(parent)) {}
+
+TRadioButton::TRadioButton(TComponent* owner, std::string_view name, TWinControl* parent,
+                           GObjectPtr<GtkWidget> none_checked)
+    : TButtonControl(owner, name,
+                     gtk_radio_button_new_with_label_from_widget(
+                         GTK_RADIO_BUTTON(none_checked.get()), "")),
+      none_checked_(std::move(none_checked)) {
   SetParent(parent);
+  // The toolkit lets the keyboard into a group only at its checked member. While the hidden
+  // one is checked, every visible member takes the focus instead, as in a group with none
+  // checked, so the group stays reachable; the arrow keys pass over the hidden member, which
+  // is never mapped.
+  g_signal_connect(Widget(), "focus",
+                   G_CALLBACK(+[](GtkWidget* widget, GtkDirectionType, TRadioButton* self)
+                                  -> gboolean {
+                     if (gtk_widget_is_focus(widget) || !gtk_widget_get_can_focus(widget) ||
+                         !gtk_toggle_button_get_active(
+                             GTK_TOGGLE_BUTTON(self->none_checked_.get())))
+                       return FALSE;
+                     gtk_widget_grab_focus(widget);
+                     return TRUE;
+                   }),
+                   this);
+}
+
+void TRadioButton::SetChecked(bool checked) {
+  if (checked)
+    TButtonControl::SetChecked(true);
+  else if (Checked())
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(none_checked_.get()), TRUE);
 }
 
 // ---- TButton ------------------------------------------------------------------------------

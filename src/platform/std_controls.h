@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/control.h"
+#include "platform/gobject_ptr.h"
 
 typedef struct _GtkLabel GtkLabel;
 
@@ -52,7 +53,7 @@ class TButtonControl : public TControl {
  public:
   bool Checked() const;
   // Setting the state runs OnChange when it changes, as a click would.
-  void SetChecked(bool checked);
+  virtual void SetChecked(bool checked);
   TNotifyEvent OnChange;
 
  protected:
@@ -67,11 +68,21 @@ class TCheckBox : public TButtonControl {
   const char* ClassName() const override { return "TCheckBox"; }
 };
 
-// Radio buttons form one group per parent: checking one unchecks its siblings.
+// Radio buttons form one group per parent: checking one unchecks its siblings. A group may
+// have no checked member: a new group has none, and unchecking its checked member leaves none.
 class TRadioButton : public TButtonControl {
  public:
   TRadioButton(TComponent* owner, std::string_view name, TWinControl* parent);
   const char* ClassName() const override { return "TRadioButton"; }
+  void SetChecked(bool checked) override;
+
+ private:
+  TRadioButton(TComponent* owner, std::string_view name, TWinControl* parent,
+               GObjectPtr<GtkWidget> none_checked);
+  static GObjectPtr<GtkWidget> NoneCheckedMemberFor(TWinControl* parent);
+  // A member of the group that is never shown and checked exactly while no visible member
+  // is: the toolkit never unchecks a radio button except by checking another of its group.
+  GObjectPtr<GtkWidget> none_checked_;
 };
 
 class TButton : public TControl {

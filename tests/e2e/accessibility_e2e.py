@@ -11,7 +11,7 @@ import time
 import unittest
 
 from atspi_read import HERE, PrivateBus
-from tavik_session import Tavik
+from tavik_session import Tavik, find_windows, run, wait_until
 
 EXECUTABLE = None
 _bus = None
@@ -59,6 +59,29 @@ def source_folder():
     return None
 
 
+def german_copy(test, translations):
+    """A copy of the program beside a German translation in which each msgid of `translations`,
+    shipped as the first text of its pair, gets the second; skips when the sources are not at
+    hand."""
+    source = source_folder()
+    if source is None:
+        test.skipTest("the program was not started from a build folder")
+    with open(os.path.join(source, "po", "tavik.de.po"), encoding="utf-8") as po:
+        translation = po.read()
+    for original, (shipped, text) in translations.items():
+        entry = f'msgid "{original}"\nmsgstr "{shipped}"\n'
+        test.assertIn(entry, translation, original)
+        translation = translation.replace(entry, f'msgid "{original}"\nmsgstr "{text}"\n')
+    folder = tempfile.mkdtemp(prefix="tavik-accessible-")
+    test.addCleanup(shutil.rmtree, folder, True)
+    copy = os.path.join(folder, "tavik")
+    shutil.copy(EXECUTABLE, copy)
+    os.makedirs(os.path.join(folder, "languages"))
+    with open(os.path.join(folder, "languages", "tavik.de.po"), "w", encoding="utf-8") as po:
+        po.write(translation)
+    return copy
+
+
 class PinEdits(unittest.TestCase):
     def assert_each_edit_is_labelled_by_its_segment(self, window, names):
         """`names` maps each segment to the caption its label shows."""
@@ -90,24 +113,9 @@ class PinEdits(unittest.TestCase):
         self.assertEqual(disabled, set(SEGMENTS) - {"A1", "B", "C", "D1", "E", "F", "G1", "DP1"})
 
     def test_edit_names_follow_the_captions_of_the_language(self):
-        source = source_folder()
-        if source is None:
-            self.skipTest("the program was not started from a build folder")
-        with open(os.path.join(source, "po", "tavik.de.po"), encoding="utf-8") as po:
-            translation = po.read()
         # A translation that renames every segment: "A1" becomes "a1-de" and so on.
         names = {segment: segment.lower() + "-de" for segment in SEGMENTS}
-        for segment, name in names.items():
-            entry = f'msgid "{segment}"\nmsgstr "{segment}"\n'
-            self.assertIn(entry, translation, segment)
-            translation = translation.replace(entry, f'msgid "{segment}"\nmsgstr "{name}"\n')
-        folder = tempfile.mkdtemp(prefix="tavik-accessible-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        copy = os.path.join(folder, "tavik")
-        shutil.copy(EXECUTABLE, copy)
-        os.makedirs(os.path.join(folder, "languages"))
-        with open(os.path.join(folder, "languages", "tavik.de.po"), "w", encoding="utf-8") as po:
-            po.write(translation)
+        copy = german_copy(self, {segment: (segment, name) for segment, name in names.items()})
 
         app = start(copy, env={"LANG": "de_DE.UTF-8"})
         window = _bus.read_until(app.process.pid, working_window)
@@ -141,6 +149,30 @@ class OtherControls(unittest.TestCase):
                                               code_word_labels(working_window(reading))
                                               if label.text != "0x00"])
         self.assertEqual(changed, ["0x40"])
+
+
+class ConfirmationBox(unittest.TestCase):
+    def test_the_box_is_announced_by_the_title_it_shows_in_every_language(self):
+        # A title no toolkit could know: the announced name can only come from the title.
+        copy = german_copy(self, {"Infomation": ("Information", "Kopie-Info")})
+
+        for executable, env, title in [(EXECUTABLE, None, "Infomation"),
+                                       (copy, {"LANG": "de_DE.UTF-8"}, "Kopie-Info")]:
+            with self.subTest(title=title):
+                app = start(executable, env=env)
+                app.click_client(392 + 20, 265 + 8)
+                boxes = wait_until(lambda: find_windows(f"^{title}$", app.process.pid))
+                self.assertTrue(boxes, f"no box titled {title}")
+                alerts = _bus.read_until(
+                    app.process.pid,
+                    lambda reading: [node for node in reading.program.descendants("alert")
+                                     if "showing" in node.states])
+                self.assertEqual([alert.name for alert in alerts], [title])
+                run("xdotool", "windowactivate", "--sync", str(boxes[0]), check=False)
+                run("xdotool", "key", "--window", str(boxes[0]), "Return")
+                self.assertTrue(wait_until(
+                    lambda: not find_windows(f"^{title}$", app.process.pid)))
+                app.stop()
 
 
 class Reader(unittest.TestCase):

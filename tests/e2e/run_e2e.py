@@ -7,8 +7,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tavik_session import (CLIENT_HEIGHT, MENU_AND_CLIENT_WIDTH, Tavik, WindowManager,  # noqa: E402
-                           find_windows, managed_windows, run, wait_until, window_geometry,
+from tavik_session import (CLIENT_HEIGHT, IMAGE_LEFT, IMAGE_TOP,  # noqa: E402
+                           MENU_AND_CLIENT_WIDTH, Tavik, WindowManager, find_windows,
+                           managed_windows, pointer_shape, run, wait_until, window_geometry,
                            window_title)
 
 EXECUTABLE = None
@@ -29,6 +30,8 @@ RADIO_CA = (392 + 43 + 6, 53 + 12)
 EDIT_A1 = (392 + 20, 80 + 16 + 12)
 LABEL_A1 = (392, 80, 40, 16)
 SEGMENT_B = (165, 90)
+GROUND = (100, 90)
+HAND, ARROW = "hand2", "left_ptr"
 
 
 class StartAndEnd(unittest.TestCase):
@@ -102,6 +105,29 @@ class Picture(unittest.TestCase):
             self.assertEqual(app.picture_pixel(100, 90), GREY)
             self.assertEqual(app.copy_code(), "0x00")
 
+    def test_the_pointer_takes_its_shape_the_moment_it_jumps_onto_the_picture(self):
+        with Tavik(EXECUTABLE) as app:
+            x, y = app.client_origin()
+
+            def jump_to(px, py):
+                """One jump, with no move inside the picture after it."""
+                run("xdotool", "mousemove", str(x + IMAGE_LEFT + px), str(y + IMAGE_TOP + py))
+
+            outside = (-12, 90)  # on the frame around the picture
+            # Leaving from one kind of place and landing on the other in one jump: the shape
+            # follows the landing place at once, not the place the pointer left from.
+            for leave_from, before, land_on, after in [(SEGMENT_B, HAND, GROUND, ARROW),
+                                                       (GROUND, ARROW, SEGMENT_B, HAND)]:
+                with self.subTest(leave_from=leave_from, land_on=land_on):
+                    jump_to(*leave_from)
+                    run("xdotool", "mousemove_relative", "1", "0")
+                    self.assertTrue(wait_until(lambda: pointer_shape() == before, 2))
+                    jump_to(*outside)
+                    self.assertTrue(wait_until(lambda: pointer_shape() == ARROW, 2))
+                    jump_to(*land_on)
+                    self.assertTrue(wait_until(lambda: pointer_shape() == after, 2),
+                                    pointer_shape())
+
     def test_two_quick_q_presses_show_the_hidden_text(self):
         with Tavik(EXECUTABLE) as app:
             before = app.region_colours(16, 16, 100, 12)
@@ -110,6 +136,34 @@ class Picture(unittest.TestCase):
             # A burst, so that two presses fall within one tick even on a busy machine.
             run("xdotool", "key", "--delay", "1", "q", "q", "q", "q")
             self.assertTrue(wait_until(lambda: app.region_colours(16, 16, 100, 12) != {GREY}, 2))
+
+
+class ConfirmationBox(unittest.TestCase):
+    def test_copying_leaves_the_primary_selection_of_another_program_alone(self):
+        with Tavik(EXECUTABLE) as app:
+            # Another program holds the primary selection, as after selecting text in it.
+            owner = subprocess.Popen(["xclip", "-selection", "primary", "-i", "-quiet"],
+                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL, text=True)
+            self.addCleanup(owner.kill)
+            owner.stdin.write("held elsewhere")
+            owner.stdin.close()
+
+            def primary():
+                return run("xclip", "-o", "-selection", "primary", check=False).stdout
+
+            self.assertTrue(wait_until(lambda: primary() == "held elsewhere", 5))
+            app.click_client(392 + 20, 265 + 8)
+            boxes = wait_until(lambda: find_windows("^Infomation$", app.process.pid))
+            self.assertTrue(boxes)
+            time.sleep(0.3)  # the box has its focus by now
+            self.assertEqual(primary(), "held elsewhere")
+            self.assertEqual(run("xclip", "-o", "-selection", "clipboard").stdout, "0x00")
+            run("xdotool", "windowactivate", "--sync", str(boxes[0]), check=False)
+            run("xdotool", "key", "--window", str(boxes[0]), "Return")  # OK has the focus
+            self.assertTrue(wait_until(lambda: not find_windows("^Infomation$", app.process.pid)))
+            self.assertEqual(primary(), "held elsewhere")
+            self.assertIsNone(owner.poll())  # it never lost the selection
 
 
 class PinMapping(unittest.TestCase):

@@ -8,6 +8,7 @@ import tempfile
 import time
 import unittest
 
+from atspi_read import PrivateBus
 from tavik_session import Tavik, find_windows, run, wait_until
 
 EXECUTABLE = None
@@ -71,6 +72,17 @@ class SettingsFile(unittest.TestCase):
                 with app.start():
                     self.assertEqual(app.copy_code(), code)
 
+    def test_stored_zeros_leave_both_groups_unchecked_and_are_written_back(self):
+        app = Tavik(EXECUTABLE)
+        zeros = [line.replace("=1", "=0") if line.startswith("RadioButton_") else line
+                 for line in FIRST_RUN_LINES]
+        write(app.settings_file, "\n".join(zeros) + "\n")
+        with app.start():
+            # Neither polarity checked reads as common anode; the kind stays the 8 segments.
+            self.assertEqual(app.copy_code(), "0xFF")
+            self.assertEqual(close_and_wait(app), 0)
+        self.assertEqual(read_lines(app.settings_file), zeros)
+
     def test_saving_keeps_what_the_file_had_and_trims_stored_texts(self):
         app = Tavik(EXECUTABLE)
         write(app.settings_file,
@@ -126,6 +138,35 @@ class SaveAndLoad(unittest.TestCase):
         run("xdotool", "type", "--delay", "10", path)
         run("xdotool", "key", "Return")
         self.assertTrue(wait_until(lambda: len(find_windows(".")) == 1, 5))
+
+    def test_load_refuses_a_name_that_does_not_exist_and_says_why_in_the_dialog(self):
+        folder = tempfile.mkdtemp(prefix="tavik-load-")
+        missing = os.path.join(folder, "fiftee.ini")
+        with PrivateBus() as bus:
+            app = Tavik(EXECUTABLE, env=bus.program_env()).start()
+            open_file_menu_item(app, 1)
+            self.assertTrue(wait_until(lambda: len(find_windows(".", app.process.pid)) > 1))
+            time.sleep(0.5)
+            run("xdotool", "key", "ctrl+l")
+            run("xdotool", "type", "--delay", "10", missing)
+            for attempt in range(2):  # Enter again on the same name is refused again
+                run("xdotool", "key", "Return")
+                time.sleep(0.5)
+                self.assertEqual(len(find_windows(".", app.process.pid)), 2)
+
+            def refusals(reading):
+                return [label.text for label in reading.program.descendants("label")
+                        if label.text and "not found" in label.text and
+                        "showing" in label.states]
+
+            self.assertEqual(bus.read_until(app.process.pid, refusals),
+                             [f'File "{missing}" not found.'])
+
+            # The same name once the file is there: taken, and its settings loaded.
+            write(missing, "[Params]\nRadioButton_Seg15_Checked=1\n")
+            run("xdotool", "key", "Return")
+            self.assertTrue(wait_until(lambda: len(find_windows(".", app.process.pid)) == 1, 5))
+            self.assertTrue(wait_until(lambda: app.copy_code() == "0x0000", 2))
 
     def test_loaded_settings_reach_config_ini_only_through_the_close_button(self):
         folder = tempfile.mkdtemp(prefix="tavik-load-")

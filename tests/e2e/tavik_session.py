@@ -1,5 +1,7 @@
 """Drives the real program on an X display with a window manager, as a user would."""
 
+import ctypes
+import ctypes.util
 import os
 import subprocess
 import tempfile
@@ -39,6 +41,39 @@ def managed_windows():
     if "#" not in out:
         return []
     return [int(w.strip(), 16) for w in out.split("#", 1)[1].split(",") if w.strip()]
+
+
+class _CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.c_void_p),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+def pointer_shape():
+    """The name of the pointer shape the X server shows now ("left_ptr", "hand2"), as the
+    server's cursor extension reports it."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        raise AssertionError("cannot open the X display")
+    try:
+        image = xfixes.XFixesGetCursorImage(display)
+        if not image:
+            raise AssertionError("the X server reports no pointer shape")
+        name = (image.contents.name or b"").decode()
+        x11.XFree(image)
+        return name
+    finally:
+        x11.XCloseDisplay(display)
 
 
 def window_title(window):

@@ -1,7 +1,9 @@
 // Forms of our class library: the order of creation, show, close and destruction events.
 #include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,7 +91,7 @@ TEST_F(FormEvents, ClosingTheMainFormWithFreeEndsTheRun) {
   form->close_action = caNone;
 }
 
-TEST_F(FormEvents, RadioButtonsOfOnePanelFormOneGroupWithChangeEvents) {
+TEST_F(FormEvents, RadioButtonsOfOnePanelFormOneGroupThatMayHaveNoCheckedMember) {
   TApplication application;
   auto* form = application.CreateForm<RecordingForm>();
   auto* panel = new TPanel(form, "Panel");
@@ -102,15 +104,97 @@ TEST_F(FormEvents, RadioButtonsOfOnePanelFormOneGroupWithChangeEvents) {
   std::vector<std::string> changes;
   for (TRadioButton* radio : {first, second, alone})
     radio->OnChange = [&changes](TComponent* sender) { changes.push_back(sender->Name()); };
-  EXPECT_TRUE(first->Checked());
-  second->SetChecked(true);
-  EXPECT_FALSE(first->Checked());
-  EXPECT_TRUE(alone->Checked());  // another panel, another group
-  std::sort(changes.begin(), changes.end());
-  EXPECT_EQ(changes, (std::vector<std::string>{"First", "Second"}));
-  changes.clear();
-  second->SetChecked(true);  // no change, no event
-  EXPECT_TRUE(changes.empty());
+  auto checked = [&] {
+    return std::vector<bool>{first->Checked(), second->Checked(), alone->Checked()};
+  };
+  // A new group has no checked member.
+  EXPECT_EQ(checked(), (std::vector<bool>{false, false, false}));
+
+  // Each step with the states it leaves and the change events it runs, in order.
+  struct Step {
+    TRadioButton* radio;
+    bool set_to;
+    std::vector<bool> states;
+    std::vector<std::string> events;
+  };
+  const Step steps[] = {
+      {first, true, {true, false, false}, {"First"}},
+      {second, true, {false, true, false}, {"First", "Second"}},
+      {alone, true, {false, true, true}, {"Alone"}},  // another panel, another group
+      {second, true, {false, true, true}, {}},        // no change, no event
+      {first, false, {false, true, true}, {}},        // already unchecked
+      {second, false, {false, false, true}, {"Second"}},  // the group is left with none
+      {second, false, {false, false, true}, {}},
+      {first, true, {true, false, true}, {"First"}},
+      {alone, false, {true, false, false}, {"Alone"}},
+  };
+  for (const Step& step : steps) {
+    changes.clear();
+    step.radio->SetChecked(step.set_to);
+    std::sort(changes.begin(), changes.end());
+    std::vector<std::string> expected_events = step.events;
+    std::sort(expected_events.begin(), expected_events.end());
+    EXPECT_EQ(checked(), step.states) << step.radio->Name() << " set to " << step.set_to;
+    EXPECT_EQ(changes, expected_events) << step.radio->Name() << " set to " << step.set_to;
+  }
+}
+
+// With no member checked the keyboard still reaches the group, and the arrow keys move only
+// over the members the user sees.
+TEST_F(FormEvents, KeyboardReachesAGroupWithNoneCheckedAndMovesOnlyOverItsVisibleMembers) {
+  TApplication application;
+  auto* form = application.CreateForm<RecordingForm>();
+  form->edit->SetTabOrder(0);
+  auto* panel = new TPanel(form, "Panel");
+  panel->SetParent(form);
+  panel->SetBounds(0, 40, 200, 30);
+  panel->SetTabOrder(1);
+  std::vector<TRadioButton*> radios;
+  for (int i = 0; i < 3; ++i) {
+    radios.push_back(new TRadioButton(form, "Radio" + std::to_string(i), panel));
+    radios.back()->SetBounds(i * 60, 0, 55, 22);
+    radios.back()->SetCaption("R" + std::to_string(i));
+    radios.back()->SetTabOrder(i);
+  }
+  form->ApplyTabOrder();
+  form->Show();
+  Drain();
+  GtkWindow* window = GTK_WINDOW(form->Widget());
+  auto focused_radio = [&]() -> int {
+    for (size_t i = 0; i < radios.size(); ++i)
+      if (gtk_window_get_focus(window) == radios[i]->Widget()) return static_cast<int>(i);
+    return -1;
+  };
+  auto press = [&](guint key, GdkModifierType modifiers = static_cast<GdkModifierType>(0)) {
+    gdk_test_simulate_key(form->Widget()->window, -1, -1, key, modifiers, GDK_KEY_PRESS);
+    gdk_test_simulate_key(form->Widget()->window, -1, -1, key, modifiers, GDK_KEY_RELEASE);
+    Drain();
+  };
+
+  radios[1]->SetChecked(true);
+  radios[1]->SetChecked(false);
+  for (TRadioButton* radio : radios) ASSERT_FALSE(radio->Checked());
+
+  gtk_widget_grab_focus(form->edit->Widget());
+  press(GDK_Tab);
+  EXPECT_EQ(focused_radio(), 0);  // the first of the group in tab order takes the focus
+  for (TRadioButton* radio : radios) EXPECT_FALSE(radio->Checked());  // and checks nothing
+
+  // Right goes round the three and never stops anywhere else; each step checks where it lands.
+  std::vector<int> visited;
+  for (int i = 0; i < 4; ++i) {
+    press(GDK_Right);
+    visited.push_back(focused_radio());
+    EXPECT_TRUE(radios[visited.back() < 0 ? 0 : visited.back()]->Checked());
+  }
+  EXPECT_EQ(visited, (std::vector<int>{1, 2, 0, 1}));
+
+  // Backwards into a group with none checked lands on its last member.
+  radios[1]->SetChecked(false);
+  gtk_widget_grab_focus(form->edit->Widget());
+  press(GDK_Tab, GDK_SHIFT_MASK);
+  EXPECT_EQ(focused_radio(), 2);
+  for (TRadioButton* radio : radios) EXPECT_FALSE(radio->Checked());
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The working window's display kinds, pin check colours, picture clicks and reset, through the
 // real controls and the refresh tick.
 #include <cairo.h>
+#include <glib/gstdio.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 
 #include "core/pin_mapping.h"
+#include "platform/ini_prop_storage.h"
 #include "platform/std_controls.h"
 #include "running_program.h"
 
@@ -160,6 +163,65 @@ TEST_F(WorkingWindow, PointerIsAHandOverSegmentsOnly) {
   view_->Label_Code_ResultMouseLeave(view_->Label_Code_Result);
   EXPECT_EQ(view_->Label_Code_Result->Cursor(), crDefault);
   EXPECT_EQ(view_->Label_Code_Result->Font().color, clDefault);
+}
+
+// A settings file can leave a radio group with nothing checked: the window then shows every
+// pin pair, keeps the display kind it had, and reads "not common cathode" as common anode.
+TEST_F(WorkingWindow, StoredZerosClearKindAndPolarityAndSavingWritesThemBack) {
+  view_->RadioButton_Seg18->SetChecked(true);
+  view_->RadioButton_Seg7->SetChecked(true);
+  int kind_changes = 0;
+  int polarity_changes = 0;
+  for (TRadioButton* radio : {view_->RadioButton_Seg7, view_->RadioButton_Seg8,
+                              view_->RadioButton_Seg15, view_->RadioButton_Seg16,
+                              view_->RadioButton_Seg17, view_->RadioButton_Seg18})
+    radio->OnChange = [this, &kind_changes](TComponent* sender) {
+      ++kind_changes;
+      view_->SegmentSet(sender);
+    };
+  for (TRadioButton* radio : {view_->RadioButton_CC, view_->RadioButton_CA})
+    radio->OnChange = [this, &polarity_changes](TComponent* sender) {
+      ++polarity_changes;
+      view_->ConfigureUpdate(sender);
+    };
+  const std::string file = config_home_ + "/zeros.ini";
+  ASSERT_TRUE(g_file_set_contents(file.c_str(),
+                                  "[Params]\nRadioButton_CA_Checked=0\nRadioButton_CC_Checked=0\n"
+                                  "RadioButton_Seg15_Checked=0\nRadioButton_Seg16_Checked=0\n"
+                                  "RadioButton_Seg17_Checked=0\nRadioButton_Seg18_Checked=0\n"
+                                  "RadioButton_Seg7_Checked=0\nRadioButton_Seg8_Checked=0\n",
+                                  -1, nullptr));
+  TIniPropStorage& store = *view_->IniPropStorage1;
+  store.SetIniFileName(file);
+  store.SetActive(true);
+  store.Restore();
+
+  // Only the two checked buttons changed, so only their handlers ran, once each.
+  EXPECT_EQ(kind_changes, 1);
+  EXPECT_EQ(polarity_changes, 1);
+  for (const char* name : {"RadioButton_Seg7", "RadioButton_Seg8", "RadioButton_Seg15",
+                           "RadioButton_Seg16", "RadioButton_Seg17", "RadioButton_Seg18",
+                           "RadioButton_CC", "RadioButton_CA"})
+    EXPECT_FALSE(dynamic_cast<TRadioButton*>(view_->FindComponent(name))->Checked()) << name;
+  EXPECT_EQ(EnabledPins().size(), 18u);
+  EXPECT_EQ(Seg.CurrentSegType, tmSeg7);
+  EXPECT_EQ(Seg.CommonAnode, tcCA);
+  Tick();
+  EXPECT_EQ(view_->Label_Code_Result->Caption(), "0xFF");
+
+  // Saved back as they are: every radio key 0, nothing else in the file but the 27 keys.
+  ASSERT_EQ(g_remove(file.c_str()), 0);
+  store.Save();
+  store.SetActive(false);
+  gchar* saved = nullptr;
+  ASSERT_TRUE(g_file_get_contents(file.c_str(), &saved, nullptr, nullptr));
+  const std::string text = saved;
+  g_free(saved);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 28);
+  for (const char* key : {"RadioButton_CA", "RadioButton_CC", "RadioButton_Seg15",
+                          "RadioButton_Seg16", "RadioButton_Seg17", "RadioButton_Seg18",
+                          "RadioButton_Seg7", "RadioButton_Seg8"})
+    EXPECT_NE(text.find(std::string("\n") + key + "_Checked=0\n"), std::string::npos) << key;
 }
 
 TEST_F(WorkingWindow, ResetRestoresKindPolarityNamesAndPinsButKeepsLitSegments) {
