@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,4 +45,42 @@ void SetAccessibleLabel(GtkWidget* target, GtkWidget* label) {
                             NameAfterLabel(changed, named);
                           }),
                           target, GConnectFlags(0));
+}
+
+namespace {
+
+void RemoveFromGroupRelation(GtkWidget* member, GtkWidget* left_out) {
+  // Asking for the relations makes the toolkit list the group now; as long as the group stays
+  // as it is, it keeps the list it finds in place of making a new one.
+  AtkRelationSet* relations = atk_object_ref_relation_set(gtk_widget_get_accessible(member));
+  if (AtkRelation* group =
+          atk_relation_set_get_relation_by_type(relations, ATK_RELATION_MEMBER_OF)) {
+    std::vector<AtkObject*> seen;
+    GPtrArray* targets = atk_relation_get_target(group);
+    for (guint i = 0; i < targets->len; ++i) {
+      auto* target = static_cast<AtkObject*>(g_ptr_array_index(targets, i));
+      if (!GTK_IS_ACCESSIBLE(target) ||
+          gtk_accessible_get_widget(GTK_ACCESSIBLE(target)) != left_out)
+        seen.push_back(target);
+    }
+    if (seen.size() != targets->len) {
+      atk_relation_set_remove(relations, group);
+      AtkRelation* visible_group =
+          atk_relation_new(seen.data(), static_cast<gint>(seen.size()), ATK_RELATION_MEMBER_OF);
+      atk_relation_set_add(relations, visible_group);
+      g_object_unref(visible_group);
+    }
+  }
+  g_object_unref(relations);
+}
+
+}  // namespace
+
+void LeaveOutOfAccessibleGroup(GtkWidget* member, GtkWidget* left_out) {
+  if (!AccessibilityLoaded()) return;
+  // By the time a window is shown its groups are complete.
+  g_signal_connect_object(member, "map", G_CALLBACK(+[](GtkWidget* mapped, GtkWidget* hidden) {
+                            RemoveFromGroupRelation(mapped, hidden);
+                          }),
+                          left_out, GConnectFlags(0));
 }

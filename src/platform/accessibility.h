@@ -16,3 +16,7 @@ void SetAccessibleName(GtkWidget* widget, std::string_view name);
 // Makes `label` (a GtkLabel) the label of `target`: the two are linked both ways (label-for,
 // labelled-by), and the target is announced by the label's text, also after the text changes.
 void SetAccessibleLabel(GtkWidget* target, GtkWidget* label);
+
+// Leaves `left_out` out of the group a screen reader reports for the radio button `member`
+// ("2 of 6"): the toolkit lists every member of the group, also one the user never sees.
+void LeaveOutOfAccessibleGroup(GtkWidget* member, GtkWidget* left_out);

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/accessibility.h"
+
 namespace {
 
 float HorizontalFraction(TAlignment alignment) {
@@ -187,6 +189,7 @@ TRadioButton::TRadioButton(TComponent* owner, std::string_view name, TWinControl
                      return TRUE;
                    }),
                    this);
+  LeaveOutOfAccessibleGroup(Widget(), none_checked_.get());
 }
 
 void TRadioButton::SetChecked(bool checked) {

@@ -131,6 +131,14 @@ class OtherControls(unittest.TestCase):
         self.assertEqual(sorted(radios), sorted(["7", "8", "15", "16", "17", "18", "CC", "CA"]))
         checked = sorted(name for name, radio in radios.items() if "checked" in radio.states)
         self.assertEqual(checked, ["8", "CC"])
+        # Each is announced as one of the buttons of its row, and of nothing the user cannot see.
+        groups = [["7", "8", "15", "16", "17", "18"], ["CC", "CA"]]
+        for group in groups:
+            for name in group:
+                radio = radios[name]
+                self.assertEqual(sorted(member.name for member in radio.related("member-of")),
+                                 sorted(group), name)
+                self.assertEqual(radio.related_count("member-of"), len(group), name)
         self.assertEqual([box.name for box in window.descendants("check box")], ["Display All"])
         self.assertEqual([button.name for button in window.descendants("push button")],
                          ["Reset Setting"])

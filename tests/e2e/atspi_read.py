@@ -151,6 +151,10 @@ class Accessible:
         return [self._reading.nodes[i] for i in self._entry["relations"].get(relation, [])
                 if i >= 0]
 
+    def related_count(self, relation):
+        """How many objects a relation names, also those outside the program's tree."""
+        return len(self._entry["relations"].get(relation, []))
+
     def descendants(self, role=None):
         found = []
         for index in self._entry["children"]:
