@@ -7,6 +7,7 @@
 #include "core/environment.h"
 #include "core/language.h"
 #include "platform/application.h"
+#include "platform/screen.h"
 #include "platform/translator.h"
 
 std::string CurrentLang;

@@ -1,4 +1,4 @@
-// The application object and the screen's form list.
+// The application object.
 #include "platform/application.h"
 
 #include <gtk/gtk.h>
@@ -12,11 +12,6 @@ TApplication* current_application = nullptr;
 }  // namespace
 
 TApplication* Application() { return current_application; }
-
-TScreen& Screen() {
-  static TScreen screen;
-  return screen;
-}
 
 TApplication::TApplication() : TComponent(nullptr, "Application") {
   current_application = this;

@@ -1,5 +1,4 @@
-// The application object (initialise, create the main form, run the event loop, terminate)
-// and the screen's list of all forms.
+// The application object: initialise, create the main form, run the event loop, terminate.
 #pragma once
 
 #include <string>
@@ -25,7 +24,10 @@ class TApplication : public TComponent {
   template <typename T>
   T* CreateForm() {
     T* form = TForm::Create<T>(this);
-    if (main_form_ == nullptr) main_form_ = form;
+    if (main_form_ == nullptr) {
+      main_form_ = form;
+      form->BecomeMainForm([this] { Terminate(); });
+    }
     return form;
   }
   TForm* MainForm() const { return main_form_; }
@@ -48,16 +50,3 @@ class TApplication : public TComponent {
 
 // The one application object of the run, or nullptr outside of it.
 TApplication* Application();
-
-class TScreen {
- public:
-  int FormCount() const { return static_cast<int>(forms_.size()); }
-  TForm* Forms(int index) const { return forms_.at(index); }
-  void AddForm(TForm* form) { forms_.push_back(form); }
-  void RemoveForm(TForm* form) { std::erase(forms_, form); }
-
- private:
-  std::vector<TForm*> forms_;
-};
-
-TScreen& Screen();

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "platform/application.h"
 #include "platform/menu.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ void TForm::ShowOnTop() {
 }
 
 void TForm::Close() {
-  const bool is_main_form = Application() != nullptr && Application()->MainForm() == this;
+  const bool is_main_form = static_cast<bool>(end_run_);
   TCloseAction action = is_main_form ? caFree : caHide;
   if (OnClose) OnClose(this, action);
   switch (action) {
@@ -209,7 +209,7 @@ void TForm::Close() {
     case caMinimize: gtk_window_iconify(GTK_WINDOW(Widget())); break;
     case caFree:
       // Closing the main form ends the run; the application destroys it afterwards.
-      if (is_main_form) Application()->Terminate();
+      if (is_main_form) end_run_();
       else Hide();
       break;
     case caNone: break;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/control.h"
 
@@ -36,8 +38,11 @@ class TForm : public TWinControl {
   void Hide();
   // Restores a minimised form, shows it and raises it above the other windows.
   void ShowOnTop();
-  // A close request: the close event chooses what happens; the default is to hide.
+  // A close request: the close event chooses what happens; the default is to hide, or for the
+  // main form to free it, which ends the run.
   void Close();
+  // Made the main form by the application that created it; `end_run` ends the run.
+  void BecomeMainForm(std::function<void()> end_run) { end_run_ = std::move(end_run); }
   bool Visible() const { return form_visible_; }
   void SetVisible(bool visible) override { visible ? Show() : Hide(); }
 
@@ -93,6 +98,7 @@ class TForm : public TWinControl {
   uint32_t border_icons_ = biSystemMenu | biMinimize | biMaximize;
   TShowInTaskBar show_in_taskbar_ = stDefault;
   std::vector<std::function<void()>> destruction_hooks_;
+  std::function<void()> end_run_;  // set only on the main form
 };
 
 // The key code of the toolkit's key value as the handlers see it: letters as their upper-case

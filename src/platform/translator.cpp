@@ -14,6 +14,7 @@
 #include "platform/application.h"
 #include "platform/class_library_texts.h"
 #include "platform/form.h"
+#include "platform/screen.h"
 
 namespace {
 

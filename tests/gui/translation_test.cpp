@@ -22,6 +22,7 @@
 #include "core/po_reader.h"
 #include "platform/application.h"
 #include "platform/class_library_texts.h"
+#include "platform/screen.h"
 #include "platform/std_controls.h"
 #include "platform/translator.h"
 #include "running_program.h"

@@ -1,0 +1,7 @@
+// The screen's form list.
+#include "platform/screen.h"
+
+TScreen& Screen() {
+  static TScreen screen;
+  return screen;
+}
