@@ -12,6 +12,8 @@
 
 namespace {
 
+const char* const kPinSegmentNames[] = {"A1", "A2", "B", "C", "D1", "D2", "E",   "F",  "G1",
+                                        "G2", "H",  "J", "K", "L",  "M",  "N", "DP1", "DP2"};
 const char* const kDefaultTexts[] = {"7",  "16", "6",  "5",  "4",  "15", "3", "2",  "1",
                                      "10", "14", "13", "12", "11", "9",  "8", "0", "17"};
 
@@ -29,7 +31,7 @@ TSeg BuiltInTable(TSegModel kind) {
 
 std::vector<PinEntry> AllEnabledEntries() {
   std::vector<PinEntry> entries;
-  for (size_t i = 0; i < kPinSegmentNames.size(); ++i)
+  for (size_t i = 0; i < std::size(kPinSegmentNames); ++i)
     entries.push_back({std::string(kPinSegmentNames[i]), true, kDefaultTexts[i]});
   return entries;
 }

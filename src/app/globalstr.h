@@ -2,6 +2,7 @@
 // built-in English default and the current (possibly translated) text that readers use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -19,62 +20,138 @@ struct TCatalogueString {
   const std::string& Text() const { return current; }
 };
 
+// Every entry of the catalogue, once, in its fixed order: the identifier, which is also the
+// entry's variable name, and its built-in English default. The declarations, the definitions,
+// the list of all entries and its size all come from here. ENTRY marks an entry that is also
+// reachable by its plain name; MODULE_ENTRY one reached only qualified (`strerror`: the C
+// library already has that global name). The longer defaults are named in globalstr.cpp.
+#define GLOBALSTR_CATALOGUE(ENTRY, MODULE_ENTRY) \
+  /* numbers: default pins and display-type captions */ \
+  ENTRY(str0, "0") \
+  ENTRY(str1, "1") \
+  ENTRY(str2, "2") \
+  ENTRY(str3, "3") \
+  ENTRY(str4, "4") \
+  ENTRY(str5, "5") \
+  ENTRY(str6, "6") \
+  ENTRY(str7, "7") \
+  ENTRY(str8, "8") \
+  ENTRY(str9, "9") \
+  ENTRY(str10, "10") \
+  ENTRY(str11, "11") \
+  ENTRY(str12, "12") \
+  ENTRY(str13, "13") \
+  ENTRY(str14, "14") \
+  ENTRY(str15, "15") \
+  ENTRY(str16, "16") \
+  ENTRY(str17, "17") \
+  ENTRY(str18, "18") \
+  /* letters: segment names and pin labels */ \
+  ENTRY(stra, "A") \
+  ENTRY(strb, "B") \
+  ENTRY(strc, "C") \
+  ENTRY(strd, "D") \
+  ENTRY(stre, "E") \
+  ENTRY(strf, "F") \
+  ENTRY(strg, "G") \
+  ENTRY(strh, "H") \
+  ENTRY(stri, "I") \
+  ENTRY(strj, "J") \
+  ENTRY(strk, "K") \
+  ENTRY(strl, "L") \
+  ENTRY(strm, "M") \
+  ENTRY(strn, "N") \
+  ENTRY(stro, "O") \
+  ENTRY(strp, "P") \
+  ENTRY(strq, "Q") \
+  ENTRY(strr, "R") \
+  ENTRY(strs, "S") \
+  ENTRY(strt, "T") \
+  ENTRY(stru, "U") \
+  ENTRY(strv, "V") \
+  ENTRY(strw, "W") \
+  ENTRY(strx, "X") \
+  ENTRY(stry, "Y") \
+  ENTRY(strz, "Z") \
+  /* indexed segment names */ \
+  ENTRY(stra1, "A1") \
+  ENTRY(stra2, "A2") \
+  ENTRY(strd1, "D1") \
+  ENTRY(strd2, "D2") \
+  ENTRY(strg1, "G1") \
+  ENTRY(strg2, "G2") \
+  ENTRY(strdp1, "DP1") \
+  ENTRY(strdp2, "DP2") \
+  /* punctuation; strtab and strlb are the literal texts "#09" and "#13#10" */ \
+  ENTRY(strblank, " ") \
+  ENTRY(strcolon, ":") \
+  ENTRY(strcomma, ",") \
+  ENTRY(strdot, ".") \
+  ENTRY(strdoublequote, "\"") \
+  ENTRY(strsemicolon, ";") \
+  ENTRY(strslash, "/") \
+  ENTRY(strsinglequote, "'") \
+  ENTRY(strunderline, "_") \
+  ENTRY(strtab, "#09") \
+  ENTRY(strlb, "#13#10") \
+  ENTRY(str0x, "0x") \
+  /* words and texts; strinfomation keeps the spelling existing translations match on */ \
+  ENTRY(strabout, "About") \
+  ENTRY(strall, "All") \
+  ENTRY(strca, "CA") \
+  ENTRY(strcc, "CC") \
+  ENTRY(strclose, "Close") \
+  ENTRY(strcode, "Code") \
+  ENTRY(strconfigure, "Configure") \
+  ENTRY(strcopiedtoclipboard, "Copied to clipboard") \
+  ENTRY(strcopyright, "Copyright") \
+  ENTRY(strcopyrighttext, kCopyrightText) \
+  ENTRY(strdisplayall, "Display All") \
+  MODULE_ENTRY(strerror, "Error") \
+  ENTRY(strexit, "Exit") \
+  ENTRY(strfile, "File") \
+  ENTRY(strhelp, "Help") \
+  ENTRY(strinfomation, "Infomation") \
+  ENTRY(strlabels, "Labels") \
+  ENTRY(strlang, "LANG") \
+  ENTRY(strload, "Load") \
+  ENTRY(strmonospace, "Monospace") \
+  ENTRY(strok, "OK") \
+  ENTRY(stparams, "Param") \
+  ENTRY(strpinmapping, "Pin Mapping") \
+  ENTRY(strresetsetting, "Reset Setting") \
+  ENTRY(strsave, "Save") \
+  ENTRY(strsegmentnum, "Segment Num") \
+  ENTRY(strtavik, "Tavik") \
+  ENTRY(strtpll, "Third Party Library Licenses") \
+  ENTRY(strclasslib, "GTK+ 2") \
+  ENTRY(strclassliblicense, "GTK+ LGPL") \
+  ENTRY(strruntimelib, "GLib") \
+  ENTRY(strruntimeliblicense, "GLib LGPL") \
+  ENTRY(strclasslibnotice, kClassLibraryNotice) \
+  ENTRY(strclassliblicensetext, kClassLibraryLicenceText) \
+  ENTRY(strruntimelibnotice, kRuntimeLibraryNotice) \
+  ENTRY(strruntimeliblicensetext, kRuntimeLibraryLicenceText)
+
 // The entries live in the module's namespace, which also gives them their qualified names
-// ("globalstr.strsegmentnum" in translation files). `strerror` cannot be a global name: the C
-// library already has one, so it is reached as globalstr::strerror only.
+// ("globalstr.strsegmentnum" in translation files).
 namespace globalstr {
-
-// Numbers: default pins and the display-type captions.
-extern TCatalogueString str0, str1, str2, str3, str4, str5, str6, str7, str8, str9, str10, str11,
-    str12, str13, str14, str15, str16, str17, str18;
-// Letters: segment names and pin labels.
-extern TCatalogueString stra, strb, strc, strd, stre, strf, strg, strh, stri, strj, strk, strl,
-    strm, strn, stro, strp, strq, strr, strs, strt, stru, strv, strw, strx, stry, strz;
-// Indexed segment names.
-extern TCatalogueString stra1, stra2, strd1, strd2, strg1, strg2, strdp1, strdp2;
-// Punctuation; strtab and strlb are the literal texts "#09" and "#13#10".
-extern TCatalogueString strblank, strcolon, strcomma, strdot, strdoublequote, strsemicolon,
-    strslash, strsinglequote, strunderline, strtab, strlb;
-extern TCatalogueString str0x;
-// Words and texts.
-extern TCatalogueString strabout, strall, strca, strcc, strclose, strcode, strconfigure,
-    strcopiedtoclipboard, strcopyright, strcopyrighttext, strdisplayall, strerror, strexit,
-    strfile, strhelp, strinfomation, strlabels, strlang, strload, strmonospace, strok, stparams,
-    strpinmapping, strresetsetting, strsave, strsegmentnum, strtavik, strtpll, strclasslib,
-    strclassliblicense, strruntimelib, strruntimeliblicense, strclasslibnotice,
-    strclassliblicensetext, strruntimelibnotice, strruntimeliblicensetext;
-
+#define GLOBALSTR_DECLARE(name, default_text) extern TCatalogueString name;
+GLOBALSTR_CATALOGUE(GLOBALSTR_DECLARE, GLOBALSTR_DECLARE)
+#undef GLOBALSTR_DECLARE
 }  // namespace globalstr
 
-using globalstr::str0, globalstr::str1, globalstr::str2, globalstr::str3, globalstr::str4,
-    globalstr::str5, globalstr::str6, globalstr::str7, globalstr::str8, globalstr::str9,
-    globalstr::str10, globalstr::str11, globalstr::str12, globalstr::str13, globalstr::str14,
-    globalstr::str15, globalstr::str16, globalstr::str17, globalstr::str18, globalstr::stra,
-    globalstr::strb, globalstr::strc, globalstr::strd, globalstr::stre, globalstr::strf,
-    globalstr::strg, globalstr::strh, globalstr::stri, globalstr::strj, globalstr::strk,
-    globalstr::strl, globalstr::strm, globalstr::strn, globalstr::stro, globalstr::strp,
-    globalstr::strq, globalstr::strr, globalstr::strs, globalstr::strt, globalstr::stru,
-    globalstr::strv, globalstr::strw, globalstr::strx, globalstr::stry, globalstr::strz,
-    globalstr::stra1, globalstr::stra2, globalstr::strd1, globalstr::strd2, globalstr::strg1,
-    globalstr::strg2, globalstr::strdp1, globalstr::strdp2, globalstr::strblank,
-    globalstr::strcolon, globalstr::strcomma, globalstr::strdot, globalstr::strdoublequote,
-    globalstr::strsemicolon, globalstr::strslash, globalstr::strsinglequote,
-    globalstr::strunderline, globalstr::strtab, globalstr::strlb, globalstr::str0x,
-    globalstr::strabout, globalstr::strall, globalstr::strca, globalstr::strcc, globalstr::strclose,
-    globalstr::strcode, globalstr::strconfigure, globalstr::strcopiedtoclipboard,
-    globalstr::strcopyright, globalstr::strcopyrighttext, globalstr::strdisplayall,
-    globalstr::strexit, globalstr::strfile, globalstr::strhelp, globalstr::strinfomation,
-    globalstr::strlabels, globalstr::strlang, globalstr::strload, globalstr::strmonospace,
-    globalstr::strok, globalstr::stparams, globalstr::strpinmapping, globalstr::strresetsetting,
-    globalstr::strsave, globalstr::strsegmentnum, globalstr::strtavik, globalstr::strtpll,
-    globalstr::strclasslib, globalstr::strclassliblicense, globalstr::strruntimelib,
-    globalstr::strruntimeliblicense, globalstr::strclasslibnotice,
-    globalstr::strclassliblicensetext, globalstr::strruntimelibnotice,
-    globalstr::strruntimeliblicensetext;
+#define GLOBALSTR_USE(name, default_text) using globalstr::name;
+#define GLOBALSTR_KEEP_QUALIFIED(name, default_text)
+GLOBALSTR_CATALOGUE(GLOBALSTR_USE, GLOBALSTR_KEEP_QUALIFIED)
+#undef GLOBALSTR_USE
+#undef GLOBALSTR_KEEP_QUALIFIED
 
-inline constexpr std::size_t kCatalogueSize = 101;
+#define GLOBALSTR_COUNT(name, default_text) +1
+inline constexpr std::size_t kCatalogueSize = 0 GLOBALSTR_CATALOGUE(GLOBALSTR_COUNT, GLOBALSTR_COUNT);
+#undef GLOBALSTR_COUNT
 
-// All entries in a fixed order (the order of the families above), for translation and tests.
+// All entries in the catalogue's order, for translation and tests.
 std::span<TCatalogueString* const> AllCatalogueStrings();
 
 // The entry whose identifier is exactly `identifier`, or nullptr.

@@ -144,21 +144,18 @@ void TFormView::Label_Code_ResultMouseLeave(TComponent*) {
 namespace {
 
 struct PinControls {
-  std::vector<TEdit*> edits;
+  std::vector<TLabel*> labels;
   std::vector<PinEntry> entries;
 };
 
-// Every enabled pin edit of the window, found by class as the pin edits are its only edits.
+// Every enabled pin edit of the window, in the order of the pin rows.
 PinControls EnabledPinEdits(const TFormView& view) {
   PinControls pins;
-  for (int i = 0; i < view.ComponentCount(); ++i) {
-    auto* edit = dynamic_cast<TEdit*>(view.Components(i));
-    if (edit == nullptr || std::string_view(edit->ClassName()) != "TEdit" || !edit->Enabled())
-      continue;
-    std::string name = edit->Name();
-    if (name.starts_with("Edit_")) name.erase(0, 5);
-    pins.edits.push_back(edit);
-    pins.entries.push_back({name, true, edit->Text()});
+  for (const TPinRow& pin : PinRows()) {
+    const TEdit* edit = view.*pin.edit;
+    if (!edit->Enabled()) continue;
+    pins.labels.push_back(view.*pin.label);
+    pins.entries.push_back({std::string(pin.segment), true, edit->Text()});
   }
   return pins;
 }
@@ -220,10 +217,8 @@ void TFormView::SegmentSet(TComponent*) {
 void TFormView::PinMappingCheck(TComponent*) {
   const PinControls pins = EnabledPinEdits(*this);
   const std::vector<bool> errors = CheckPins(pins.entries, Seg.CurrentSegType);
-  for (size_t i = 0; i < pins.edits.size(); ++i) {
-    auto* label = dynamic_cast<TControl*>(FindComponent("Label_" + pins.entries[i].name));
-    if (label != nullptr) label->SetFontColor(errors[i] ? clRed : clDefault);
-  }
+  for (size_t i = 0; i < pins.labels.size(); ++i)
+    pins.labels[i]->SetFontColor(errors[i] ? clRed : clDefault);
 }
 
 void TFormView::ReadPinMapping() { ReadPins(EnabledPinEdits(*this).entries, Seg); }
@@ -232,13 +227,11 @@ void TFormView::Button_ResetSettingClick(TComponent*) {
   RadioButton_Seg8->SetChecked(true);
   RadioButton_CC->SetChecked(true);
   CheckBox_Labels->SetChecked(false);
-  TEdit* const edits[] = {Edit_A1, Edit_A2, Edit_B,  Edit_C,  Edit_D1, Edit_D2,
-                          Edit_E,  Edit_F,  Edit_G1, Edit_G2, Edit_H,  Edit_J,
-                          Edit_K,  Edit_L,  Edit_M,  Edit_N,  Edit_DP1, Edit_DP2};
-  const TCatalogueString* const defaults[] = {&str7,  &str16, &str6,  &str5,  &str4,  &str15,
-                                              &str3,  &str2,  &str1,  &str10, &str14, &str13,
-                                              &str12, &str11, &str9,  &str8,  &str0,  &str17};
-  for (size_t i = 0; i < std::size(edits); ++i) edits[i]->SetText(defaults[i]->Text());
+  ResetPinsToDefaults();
+}
+
+void TFormView::ResetPinsToDefaults() {
+  for (const TPinRow& pin : PinRows()) (this->*pin.edit)->SetText(pin.default_pin->Text());
 }
 
 void TFormView::Edit_DP1Change(TComponent*) {}

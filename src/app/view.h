@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "app/i18n.h"
+#include "app/pin_rows.h"
 #include "core/segment_table.h"
 #include "platform/image.h"
 
@@ -22,6 +25,7 @@ class TMenuItem;
 class TTimer;
 class TIniPropStorage;
 class SegmentPainter;
+struct TCatalogueString;
 
 // The segment model the window edits.
 extern TSeg Seg;
@@ -61,12 +65,11 @@ class TFormView : public TFormi18n {
   TPanel* Panel3;
   TPanel* Panel4;
   TPanel* Panel5;
-  TLabel *Label_A1, *Label_A2, *Label_B, *Label_C, *Label_D1, *Label_D2;
-  TEdit *Edit_A1, *Edit_A2, *Edit_B, *Edit_C, *Edit_D1, *Edit_D2;
-  TLabel *Label_E, *Label_F, *Label_G1, *Label_G2, *Label_H, *Label_J;
-  TEdit *Edit_E, *Edit_F, *Edit_G1, *Edit_G2, *Edit_H, *Edit_J;
-  TLabel *Label_K, *Label_L, *Label_M, *Label_N, *Label_DP1, *Label_DP2;
-  TEdit *Edit_K, *Edit_L, *Edit_M, *Edit_N, *Edit_DP1, *Edit_DP2;
+#define VIEW_DECLARE_PIN(segment, caption, default_pin, row, label_left, edit_left, tab_order) \
+  TLabel* Label_##segment;                                                                 \
+  TEdit* Edit_##segment;
+  VIEW_PIN_ROWS(VIEW_DECLARE_PIN)
+#undef VIEW_DECLARE_PIN
   TBevel* Bevel1;
   TBevel* Bevel2;
   // Bottom rows.
@@ -123,12 +126,30 @@ class TFormView : public TFormi18n {
   void PinMappingCheck(TComponent* sender);
   void ReadPinMapping();
   void Button_ResetSettingClick(TComponent* sender);
+  // Every pin edit gets the catalogue's current default pin.
+  void ResetPinsToDefaults();
   void Edit_DP1Change(TComponent* sender);
 
  private:
   void CreateDesign();
   void BindEvents();
 };
+
+// One pin row of the window: its edit and label, their catalogue texts and their design.
+struct TPinRow {
+  std::string_view segment;
+  TLabel* TFormView::*label;
+  TEdit* TFormView::*edit;
+  const TCatalogueString* caption;
+  const TCatalogueString* default_pin;
+  int panel_row;  // 0, 1 or 2, top to bottom
+  int label_left;
+  int edit_left;
+  int tab_order;  // within the row's panel
+};
+
+// Every pin row, in the order of the list in pin_rows.h.
+std::span<const TPinRow> PinRows();
 
 // Fills the segment table from the built-in geometry and the catalogue's current names.
 void InitSegmentTable();

@@ -1,7 +1,10 @@
 // The working window's design: every control at its place, with its font and tab order, and
 // the handlers bound to its events.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "app/globalstr.h"
 #include "app/view.h"
 #include "platform/ini_prop_storage.h"
 #include "platform/menu.h"
@@ -50,49 +53,63 @@ TBevel* NewBevel(TFormView* form, const char* name, TBevelShape shape, int left,
   return bevel;
 }
 
-// One column of a pin row: the segment name above its pin edit.
-struct PinColumn {
-  const char* segment;
-  int label_left;
-  int edit_left;
-  int edit_tab_order;
-};
-
-struct PinRow {
-  int label_top;
-  int label_height;
-  int edit_top;
+// The design of each of the three pin rows: its panel, and where the labels and edits sit in
+// it.
+struct PinRowDesign {
+  TPanel* TFormView::*panel;
+  const char* panel_name;
+  int panel_top, panel_width, panel_height, panel_tab_order;
+  int label_top, label_height, edit_top;
   const TFont* edit_font;
 };
+const PinRowDesign kPinRowDesigns[] = {
+    {&TFormView::Panel3, "Panel3", 80, 250, 41, 2, 0, 16, 16, &kSans13},
+    {&TFormView::Panel4, "Panel4", 128, 252, 43, 3, 1, 17, 17, &kSans13},
+    {&TFormView::Panel5, "Panel5", 176, 252, 43, 4, 1, 17, 17, &kMonospace13}};
 
-void AddPinColumn(TFormView* form, TPanel* panel, const PinRow& row, const PinColumn& column,
-                  TLabel*& label, TEdit*& edit) {
-  const std::string segment = column.segment;
-  label = NewLabel(form, panel, ("Label_" + segment).c_str(), column.label_left, row.label_top,
-                   40, row.label_height, kMonospace13, taCenter);
-  edit = new TEdit(form, "Edit_" + segment);
-  edit->SetBounds(column.edit_left, row.edit_top, 40, 25);
+void AddPinColumn(TFormView* form, TPanel* panel, const TPinRow& pin) {
+  const PinRowDesign& row = kPinRowDesigns[pin.panel_row];
+  const std::string segment(pin.segment);
+  TLabel* label = NewLabel(form, panel, ("Label_" + segment).c_str(), pin.label_left,
+                           row.label_top, 40, row.label_height, kMonospace13, taCenter);
+  auto* edit = new TEdit(form, "Edit_" + segment);
+  edit->SetBounds(pin.edit_left, row.edit_top, 40, 25);
   edit->SetFont(*row.edit_font);
   edit->SetAlignment(taCenter);
   edit->SetMaxLength(2);
   edit->SetNumbersOnly(true);
-  edit->SetTabOrder(column.edit_tab_order);
+  edit->SetTabOrder(pin.tab_order);
   edit->SetParent(panel);
   // A screen reader announces the edit by the segment name above it.
   edit->SetAccessibleLabel(label);
+  form->*pin.label = label;
+  form->*pin.edit = edit;
 }
 
-// The values the settings store keeps, "component.property" separated by ";". The last entry
-// names no component of this window; the store drops it.
-const char* const kSessionProperties =
-    "CheckBox_Labels.Checked;Edit_A1.Text;Edit_A2.Text;Edit_B.Text;Edit_C.Text;Edit_D1.Text;"
-    "Edit_D2.Text;Edit_DP1.Text;Edit_DP2.Text;Edit_E.Text;Edit_F.Text;Edit_G1.Text;"
-    "Edit_G2.Text;Edit_H.Text;Edit_J.Text;Edit_K.Text;Edit_L.Text;Edit_M.Text;Edit_N.Text;"
-    "RadioButton_CA.Checked;RadioButton_CC.Checked;RadioButton_Seg15.Checked;"
-    "RadioButton_Seg16.Checked;RadioButton_Seg17.Checked;RadioButton_Seg18.Checked;"
-    "RadioButton_Seg7.Checked;RadioButton_Seg8.Checked;TimesCount.Value";
+// The values the settings store keeps, "component.property" separated by ";", in name order.
+// The last entry names no component of this window; the store drops it.
+std::string KeptSettingsList() {
+  std::vector<std::string> entries = {
+      "CheckBox_Labels.Checked",   "RadioButton_CA.Checked",    "RadioButton_CC.Checked",
+      "RadioButton_Seg15.Checked", "RadioButton_Seg16.Checked", "RadioButton_Seg17.Checked",
+      "RadioButton_Seg18.Checked", "RadioButton_Seg7.Checked",  "RadioButton_Seg8.Checked",
+      "TimesCount.Value"};
+  for (const TPinRow& pin : PinRows()) entries.push_back("Edit_" + std::string(pin.segment) + ".Text");
+  std::sort(entries.begin(), entries.end());
+  std::string list;
+  for (const std::string& entry : entries) list += (list.empty() ? "" : ";") + entry;
+  return list;
+}
+
+#define VIEW_PIN_ROW(segment, caption, default_pin, row, label_left, edit_left, tab_order)    \
+  {#segment, &TFormView::Label_##segment, &TFormView::Edit_##segment, &globalstr::caption, \
+   &globalstr::default_pin, row, label_left, edit_left, tab_order},
+constexpr TPinRow kPinRows[] = {VIEW_PIN_ROWS(VIEW_PIN_ROW)};
+#undef VIEW_PIN_ROW
 
 }  // namespace
+
+std::span<const TPinRow> PinRows() { return kPinRows; }
 
 TFormView::TFormView(TComponent* owner) : TFormi18n(owner, "FormView") {
   CreateDesign();
@@ -107,7 +124,7 @@ void TFormView::CreateDesign() {
   SetBorderIcons(biSystemMenu | biMinimize);
   SetShowInTaskBar(stAlways);
   SetKeyPreview(true);
-  SetSessionProperties(kSessionProperties);
+  SetSessionProperties(KeptSettingsList());
 
   Bevel3 = NewBevel(this, "Bevel3", bsFrame, 8, 8, 216, 296);
   Image1 = new TImage(this, "Image1");
@@ -144,32 +161,15 @@ void TFormView::CreateDesign() {
   RadioButton_CA = NewRadio(this, Panel2, "RadioButton_CA", 43, 1);
   RadioButton_CC->SetChecked(true);
 
-  Panel3 = NewPanel(this, "Panel3", 392, 80, 250, 41, 2);
-  const PinRow first_row{0, 16, 16, &kSans13};
-  AddPinColumn(this, Panel3, first_row, {"A1", 0, 0, 0}, Label_A1, Edit_A1);
-  AddPinColumn(this, Panel3, first_row, {"A2", 42, 42, 4}, Label_A2, Edit_A2);
-  AddPinColumn(this, Panel3, first_row, {"B", 84, 84, 1}, Label_B, Edit_B);
-  AddPinColumn(this, Panel3, first_row, {"C", 127, 126, 2}, Label_C, Edit_C);
-  AddPinColumn(this, Panel3, first_row, {"D1", 168, 168, 3}, Label_D1, Edit_D1);
-  AddPinColumn(this, Panel3, first_row, {"D2", 210, 210, 5}, Label_D2, Edit_D2);
-
-  Panel4 = NewPanel(this, "Panel4", 392, 128, 252, 43, 3);
-  const PinRow second_row{1, 17, 17, &kSans13};
-  AddPinColumn(this, Panel4, second_row, {"E", 1, 1, 4}, Label_E, Edit_E);
-  AddPinColumn(this, Panel4, second_row, {"F", 43, 43, 5}, Label_F, Edit_F);
-  AddPinColumn(this, Panel4, second_row, {"G1", 85, 85, 3}, Label_G1, Edit_G1);
-  AddPinColumn(this, Panel4, second_row, {"G2", 128, 127, 2}, Label_G2, Edit_G2);
-  AddPinColumn(this, Panel4, second_row, {"H", 169, 169, 0}, Label_H, Edit_H);
-  AddPinColumn(this, Panel4, second_row, {"J", 211, 211, 1}, Label_J, Edit_J);
-
-  Panel5 = NewPanel(this, "Panel5", 392, 176, 252, 43, 4);
-  const PinRow third_row{1, 17, 17, &kMonospace13};
-  AddPinColumn(this, Panel5, third_row, {"K", 1, 1, 4}, Label_K, Edit_K);
-  AddPinColumn(this, Panel5, third_row, {"L", 45, 43, 5}, Label_L, Edit_L);
-  AddPinColumn(this, Panel5, third_row, {"M", 85, 85, 2}, Label_M, Edit_M);
-  AddPinColumn(this, Panel5, third_row, {"N", 128, 127, 3}, Label_N, Edit_N);
-  AddPinColumn(this, Panel5, third_row, {"DP1", 169, 169, 0}, Label_DP1, Edit_DP1);
-  AddPinColumn(this, Panel5, third_row, {"DP2", 211, 211, 1}, Label_DP2, Edit_DP2);
+  // Each row's panel, then its pins, so that they are made in the order of the design.
+  for (int row = 0; row < static_cast<int>(std::size(kPinRowDesigns)); ++row) {
+    const PinRowDesign& design = kPinRowDesigns[row];
+    TPanel* panel = NewPanel(this, design.panel_name, 392, design.panel_top, design.panel_width,
+                             design.panel_height, design.panel_tab_order);
+    this->*design.panel = panel;
+    for (const TPinRow& pin : PinRows())
+      if (pin.panel_row == row) AddPinColumn(this, panel, pin);
+  }
 
   Bevel1 = NewBevel(this, "Bevel1", bsBox, 392, 122, 252, 2);
   Bevel2 = NewBevel(this, "Bevel2", bsBox, 392, 172, 252, 2);

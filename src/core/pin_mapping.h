@@ -1,7 +1,6 @@
 // The pin check and pin reading over a plain list of pin entries, one per pin edit.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,11 +16,6 @@ struct PinEntry {
   bool enabled = false;
   std::string text;  // the edit's text
 };
-
-// The segment names that have a pin edit, in the order the edits are laid out and reset.
-inline constexpr std::array<std::string_view, 18> kPinSegmentNames = {
-    "A1", "A2", "B", "C", "D1", "D2", "E", "F", "G1",
-    "G2", "H", "J", "K", "L", "M", "N", "DP1", "DP2"};
 
 // The pin a text stands for: an optional '+' or '-' followed by decimal digits (leading zeros
 // allowed, so "03" is 3) whose value fits a signed 32-bit integer. Anything else, including

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "../unit/built_in_table.h"
 #include "core/pin_mapping.h"
 #include "platform/ini_prop_storage.h"
 #include "platform/std_controls.h"
