@@ -143,7 +143,7 @@ void TFormAbout::PageControl1Change(TComponent*) {
   switch (PageControl1->PageIndex()) {
     case 0:
       // Back on the first tab the window takes its design size again.
-      SetClientSize(kWidth, kHeight);
+      SetClientSize(Scale96ToForm(kWidth), Scale96ToForm(kHeight));
       PageControl1->Invalidate();  // the tab control covers the whole window
       break;
     case 1:

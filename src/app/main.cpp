@@ -37,6 +37,7 @@ int RunTavik(int argc, char** argv) {
   QKeyCount = 0;
   HiddenTextOn = false;
   TApplication application;
+  application.SetScaled(true);
   if (!application.Initialize(&argc, &argv)) return 1;
   InstallApplicationIcon();
   application.CreateForm<TFormMain>();

@@ -8,6 +8,7 @@
 
 #include "app/globalstr.h"
 #include "core/code_word.h"
+#include "core/design_scale.h"
 #include "core/environment.h"
 #include "core/hit_test.h"
 #include "core/pin_mapping.h"
@@ -28,6 +29,13 @@ bool HiddenTextOn = false;
 namespace {
 
 constexpr uint16_t kKeyQ = 81;
+
+// The picture is drawn at the screen's resolution, but its segments are hit in the picture's own
+// pixels: the pointer is traced back to the picture pixel it points at.
+int SegmentUnderPointer(const TFormView& view, int32_t X, int32_t Y) {
+  const DesignScale scale{kDesignPixelsPerInch, view.PixelsPerInch()};
+  return FindSegmentAt(Seg, scale.DesignPixelAt(X), scale.DesignPixelAt(Y));
+}
 
 }  // namespace
 
@@ -86,7 +94,8 @@ void TFormView::MenuItem_FileExitClick(TComponent*) { Application()->Terminate()
 // ---- picture -------------------------------------------------------------------------------
 
 void TFormView::CreateSegmentBitmap() {
-  SegmentBitmap = std::make_unique<SegmentPainter>(Image1->Width(), Image1->Height());
+  SegmentBitmap =
+      std::make_unique<SegmentPainter>(Image1->Width(), Image1->Height(), PixelsPerInch());
 }
 
 void TFormView::DrawSegments() {
@@ -104,12 +113,12 @@ bool TFormView::PointInSegment(int32_t X, int32_t Y, PSegStroke stroke) const {
 }
 
 void TFormView::Image1MouseDown(TComponent*, TMouseButton, TShiftState, int32_t X, int32_t Y) {
-  const int hit = FindSegmentAt(Seg, X, Y);
+  const int hit = SegmentUnderPointer(*this, X, Y);
   if (hit >= 0) Seg.SegmentTable[hit].Lit = !Seg.SegmentTable[hit].Lit;
 }
 
 void TFormView::Image1MouseMove(TComponent*, TShiftState, int32_t X, int32_t Y) {
-  Image1->SetCursor(FindSegmentAt(Seg, X, Y) >= 0 ? crHandPoint : crDefault);
+  Image1->SetCursor(SegmentUnderPointer(*this, X, Y) >= 0 ? crHandPoint : crDefault);
 }
 
 void TFormView::Image1MouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {}

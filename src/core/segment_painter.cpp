@@ -74,12 +74,45 @@ Wide CeilingDivide(Wide numerator, Wide denominator) {
   return quotient;
 }
 
-// Pixels sit on integer coordinates (the polygon runs through pixel centres), so a row of the
-// shape is: the pixels strictly inside by the alternate rule, plus the pixels lying exactly on
-// an edge. `Wide` must hold the product of two coordinate differences.
+// Largest integer not above numerator / denominator, for a positive denominator.
+int64_t FloorDivide(int64_t numerator, int64_t denominator) {
+  int64_t quotient = numerator / denominator;
+  if (numerator % denominator != 0 && numerator < 0) --quotient;
+  return quotient;
+}
+
+// Where the picture's pixels fall on the canvas, in integers. Shapes are defined in picture
+// pixels, whose centres sit on integer coordinates; scaled by to / from, a canvas pixel covers
+// whatever part of the scaled shape lies under its centre. In the fine grid used here a picture
+// coordinate p lies at 2·to·p and the centre of canvas pixel c at 2·from·c + from − to, so every
+// test stays exact. At the design's resolution each canvas pixel is one picture pixel.
+struct SampleGrid {
+  int64_t from = kDesignPixelsPerInch;
+  int64_t to = kDesignPixelsPerInch;
+
+  int64_t Fine(int64_t picture) const { return picture * 2 * to; }
+  int64_t Spacing() const { return 2 * from; }
+  int64_t Offset() const { return from - to; }
+  // The first canvas pixel whose centre lies at or after a fine position; the last at or before.
+  int64_t FirstFrom(int64_t fine) const {
+    return CeilingDivide<int64_t>(fine - Offset(), Spacing());
+  }
+  int64_t LastUpTo(int64_t fine) const { return FloorDivide(fine - Offset(), Spacing()); }
+  int64_t Centre(int64_t canvas) const { return Spacing() * canvas + Offset(); }
+};
+
+struct FinePoint {
+  int64_t x = 0;
+  int64_t y = 0;
+};
+
+// A row of the shape is: the canvas pixels whose centres lie strictly inside by the alternate
+// rule, plus those lying exactly on an edge. `y` is the row's fine position; `Wide` must hold
+// the product of two fine coordinate differences.
 template <typename Wide>
-void MarkPolygonRow(const TSegStroke& stroke, int count, int64_t y, int64_t first_x,
-                    int64_t last_x, uint8_t* row, RowSpan& span) {
+void MarkPolygonRow(const std::array<FinePoint, kMaxSegmentPoints>& points, int count, int64_t y,
+                    const SampleGrid& grid, int64_t first_x, int64_t last_x, uint8_t* row,
+                    RowSpan& span) {
   std::array<int64_t, kMaxSegmentPoints> crossings{};
   int crossing_count = 0;
   const auto mark = [&](int64_t from, int64_t to) {  // inclusive, clipped to the row
@@ -91,29 +124,33 @@ void MarkPolygonRow(const TSegStroke& stroke, int count, int64_t y, int64_t firs
     span.first = std::min(span.first, from);
     span.last = std::max(span.last, to);
   };
+  const Wide spacing = grid.Spacing();
   for (int i = 0; i < count; ++i) {
-    const TPoint& p = stroke.Pts[i];
-    const TPoint& n = stroke.Pts[i + 1 < count ? i + 1 : 0];
-    if (p.Y == n.Y) {
-      if (y == p.Y) mark(std::min(p.X, n.X), std::max(p.X, n.X));
+    const FinePoint& p = points[i];
+    const FinePoint& n = points[i + 1 < count ? i + 1 : 0];
+    if (p.y == n.y) {
+      if (y == p.y) mark(grid.FirstFrom(std::min(p.x, n.x)), grid.LastUpTo(std::max(p.x, n.x)));
       continue;
     }
-    if (y < std::min(p.Y, n.Y) || y > std::max(p.Y, n.Y)) continue;
-    Wide numerator = static_cast<Wide>(y - p.Y) * static_cast<Wide>(int64_t{n.X} - p.X);
-    Wide denominator = static_cast<Wide>(int64_t{n.Y} - p.Y);
+    if (y < std::min(p.y, n.y) || y > std::max(p.y, n.y)) continue;
+    Wide numerator = static_cast<Wide>(y - p.y) * static_cast<Wide>(n.x - p.x);
+    Wide denominator = static_cast<Wide>(n.y - p.y);
     if (denominator < 0) {
       numerator = -numerator;
       denominator = -denominator;
     }
-    if (numerator % denominator == 0) {
-      const int64_t on_edge = p.X + static_cast<int64_t>(numerator / denominator);
+    // The edge crosses the row at p.x + numerator / denominator; counted in canvas pixels from
+    // the centre of pixel 0, that is position / step.
+    const Wide position = (static_cast<Wide>(p.x) - grid.Offset()) * denominator + numerator;
+    const Wide step = spacing * denominator;
+    if (position % step == 0) {
+      const int64_t on_edge = static_cast<int64_t>(position / step);
       mark(on_edge, on_edge);
     }
     // Half-open in y, so a vertex on this row is crossed once, not twice.
-    if ((p.Y > y) != (n.Y > y)) {
-      // An integer x lies left of the crossing exactly when it lies left of its ceiling.
-      crossings[crossing_count++] =
-          p.X + static_cast<int64_t>(CeilingDivide(numerator, denominator));
+    if ((p.y > y) != (n.y > y)) {
+      // A pixel centre lies left of the crossing exactly when its index lies below the ceiling.
+      crossings[crossing_count++] = static_cast<int64_t>(CeilingDivide(position, step));
     }
   }
   // At most six crossings: a plain insertion sort (std::sort trips a false array-bounds
@@ -136,6 +173,10 @@ struct SegmentPainter::Canvas {
 
   int width = 0;
   int height = 0;
+  // From picture pixels to canvas pixels, and the outline's width on the canvas.
+  DesignScale scale;
+  SampleGrid grid;
+  int outline_width = 1;
   SurfacePointer surface;
   CairoPointer cairo;
   uint32_t* pixels = nullptr;
@@ -161,27 +202,41 @@ struct SegmentPainter::Canvas {
   int font_points = 0;
   std::string font_face{kDefaultFontFace};
 
-  // Membership of the pixels around the shape being drawn, with a one-pixel border so that
-  // the outline test can look at every neighbour; sized once for the largest possible shape.
+  // Membership of the pixels around the shape being drawn, with a border of the outline's width
+  // so that the outline test can look that far in every direction; sized once for the largest
+  // possible shape.
   std::vector<uint8_t> shape_mask;
   int mask_stride = 0;
   std::vector<RowSpan> row_spans;  // per mask row, so painting skips the empty corners
   std::string hidden_text;
 
-  Canvas(int picture_width, int picture_height);
+  Canvas(int canvas_width, int canvas_height, int pixels_per_inch);
 
   void FillRectangle(int left, int top, int right, int bottom, PixelColour colour);
   void DrawPolygon(const TSegStroke& stroke);
   void DrawEllipse(const TSegStroke& stroke);
+  // Clears the mask rows of a shape whose canvas pixels lie in the given (clipped) box.
+  void ClearMask(int64_t left, int64_t top, int64_t right, int64_t bottom);
+  // The mask row of canvas row y, at the shape's first column, for a shape whose first row is
+  // `top`.
+  uint8_t* MaskRow(int64_t y, int64_t top) {
+    return shape_mask.data() + (y - top + outline_width) * mask_stride + outline_width;
+  }
   void PaintMaskedShape(int64_t left, int64_t top, int64_t bottom);
   const CachedFont& CurrentFont();
   const CachedLayout& LayoutFor(const std::string& text);
   void WriteText(int x, int y, const std::string& text);
 };
 
-SegmentPainter::Canvas::Canvas(int picture_width, int picture_height)
+SegmentPainter::Canvas::Canvas(int canvas_width, int canvas_height, int pixels_per_inch)
     // Cairo refuses images beyond 32767 pixels a side; a refused image would have no pixels.
-    : width(std::clamp(picture_width, 1, 32767)), height(std::clamp(picture_height, 1, 32767)) {
+    : width(std::clamp(canvas_width, 1, 32767)),
+      height(std::clamp(canvas_height, 1, 32767)),
+      scale{kDesignPixelsPerInch,
+            std::clamp(pixels_per_inch, kLowestPixelsPerInch, kHighestPixelsPerInch)},
+      grid{scale.from, scale.to},
+      // The design's one-pixel outline, as wide as a scaled picture pixel.
+      outline_width(std::max(1, scale.Apply(1))) {
   surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
   cairo.reset(cairo_create(surface.get()));
   cairo_set_antialias(cairo.get(), CAIRO_ANTIALIAS_NONE);
@@ -192,7 +247,9 @@ SegmentPainter::Canvas::Canvas(int picture_width, int picture_height)
   // windows' text rendering.
   font_map.reset(pango_cairo_font_map_new());
   text_context.reset(pango_font_map_create_context(font_map.get()));
-  pango_cairo_context_set_resolution(text_context.get(), kPictureDotsPerInch);
+  // Names are written at the scaled size, shaped for the canvas's own pixels.
+  pango_cairo_context_set_resolution(text_context.get(),
+                                     kPictureDotsPerInch * scale.to / scale.from);
   FontOptionsPointer options(cairo_font_options_create());
   cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_NONE);
   cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_FULL);
@@ -200,9 +257,11 @@ SegmentPainter::Canvas::Canvas(int picture_width, int picture_height)
   pango_cairo_context_set_font_options(text_context.get(), options.get());
   pango_cairo_update_context(cairo.get(), text_context.get());
 
-  mask_stride = width + 4;
-  shape_mask.assign(static_cast<size_t>(mask_stride) * (height + 4), 0);
-  row_spans.resize(height + 4);
+  // A shape is clipped to the canvas and the ring of outline width around it, and the mask
+  // keeps a border of that width around the shape.
+  mask_stride = width + 4 * outline_width;
+  shape_mask.assign(static_cast<size_t>(mask_stride) * (height + 4 * outline_width), 0);
+  row_spans.resize(height + 2 * outline_width);
 }
 
 void SegmentPainter::Canvas::FillRectangle(int left, int top, int right, int bottom,
@@ -219,73 +278,85 @@ void SegmentPainter::Canvas::FillRectangle(int left, int top, int right, int bot
   cairo_surface_mark_dirty(surface.get());
 }
 
+void SegmentPainter::Canvas::ClearMask(int64_t left, int64_t top, int64_t right,
+                                       int64_t bottom) {
+  for (int64_t y = top - outline_width; y <= bottom + outline_width; ++y)
+    std::memset(MaskRow(y, top) - outline_width, 0, right - left + 1 + 2 * outline_width);
+}
+
 void SegmentPainter::Canvas::DrawPolygon(const TSegStroke& stroke) {
   const int count = std::min<int>(stroke.PtsCount, kMaxSegmentPoints);
   if (count == 0) return;
-  int64_t left = stroke.Pts[0].X, right = left, top = stroke.Pts[0].Y, bottom = top;
+  std::array<FinePoint, kMaxSegmentPoints> points{};
   bool small_coordinates = true;
   for (int i = 0; i < count; ++i) {
-    const TPoint& point = stroke.Pts[i];
-    left = std::min<int64_t>(left, point.X);
-    right = std::max<int64_t>(right, point.X);
-    top = std::min<int64_t>(top, point.Y);
-    bottom = std::max<int64_t>(bottom, point.Y);
-    constexpr int32_t kSmall = 1 << 28;
-    small_coordinates = small_coordinates && point.X > -kSmall && point.X < kSmall &&
-                        point.Y > -kSmall && point.Y < kSmall;
+    points[i] = {grid.Fine(stroke.Pts[i].X), grid.Fine(stroke.Pts[i].Y)};
+    constexpr int64_t kSmall = int64_t{1} << 29;
+    small_coordinates = small_coordinates && points[i].x > -kSmall && points[i].x < kSmall &&
+                        points[i].y > -kSmall && points[i].y < kSmall;
   }
-  // Only the picture and the ring of pixels around it matter to what gets painted.
-  left = std::max<int64_t>(left, -1);
-  top = std::max<int64_t>(top, -1);
-  right = std::min<int64_t>(right, width);
-  bottom = std::min<int64_t>(bottom, height);
+  int64_t fine_left = points[0].x, fine_right = fine_left;
+  int64_t fine_top = points[0].y, fine_bottom = fine_top;
+  for (int i = 1; i < count; ++i) {
+    fine_left = std::min(fine_left, points[i].x);
+    fine_right = std::max(fine_right, points[i].x);
+    fine_top = std::min(fine_top, points[i].y);
+    fine_bottom = std::max(fine_bottom, points[i].y);
+  }
+  // Only the canvas and the ring of outline width around it matter to what gets painted.
+  const int64_t left = std::max<int64_t>(grid.FirstFrom(fine_left), -outline_width);
+  const int64_t right = std::min<int64_t>(grid.LastUpTo(fine_right), width - 1 + outline_width);
+  const int64_t top = std::max<int64_t>(grid.FirstFrom(fine_top), -outline_width);
+  const int64_t bottom =
+      std::min<int64_t>(grid.LastUpTo(fine_bottom), height - 1 + outline_width);
   if (left > right || top > bottom) return;
-  for (int64_t y = top - 1; y <= bottom + 1; ++y)
-    std::memset(shape_mask.data() + (y - top + 1) * mask_stride, 0, right - left + 3);
+  ClearMask(left, top, right, bottom);
   for (int64_t y = top; y <= bottom; ++y) {
-    uint8_t* row = shape_mask.data() + (y - top + 1) * mask_stride + 1;
+    uint8_t* row = MaskRow(y, top);
     RowSpan& span = row_spans[y - top];
     span = RowSpan{};
     // 64-bit products are exact for any shape that fits a picture; far-out data takes the
     // slower 128-bit path rather than overflowing.
     if (small_coordinates) {
-      MarkPolygonRow<int64_t>(stroke, count, y, left, right, row, span);
+      MarkPolygonRow<int64_t>(points, count, grid.Centre(y), grid, left, right, row, span);
     } else {
-      MarkPolygonRow<__int128>(stroke, count, y, left, right, row, span);
+      MarkPolygonRow<__int128>(points, count, grid.Centre(y), grid, left, right, row, span);
     }
   }
   PaintMaskedShape(left, top, bottom);
 }
 
 void SegmentPainter::Canvas::DrawEllipse(const TSegStroke& stroke) {
-  // The box's corners are pixel corners, so the ellipse covers the pixels from the first
-  // corner up to, not including, the second.
+  // The box's corners are pixel corners, so at the design's resolution the ellipse covers the
+  // pixels from the first corner up to, not including, the second.
   const int64_t box_left = std::min(stroke.Pts[0].X, stroke.Pts[1].X);
   const int64_t box_right = std::max(stroke.Pts[0].X, stroke.Pts[1].X);
   const int64_t box_top = std::min(stroke.Pts[0].Y, stroke.Pts[1].Y);
   const int64_t box_bottom = std::max(stroke.Pts[0].Y, stroke.Pts[1].Y);
-  const int64_t box_width = box_right - box_left;
-  const int64_t box_height = box_bottom - box_top;
-  if (box_width == 0 || box_height == 0) return;
-  const int64_t left = std::max<int64_t>(box_left, -1);
-  const int64_t right = std::min<int64_t>(box_right - 1, width);
-  const int64_t top = std::max<int64_t>(box_top, -1);
-  const int64_t bottom = std::min<int64_t>(box_bottom - 1, height);
+  if (box_right == box_left || box_bottom == box_top) return;
+  const int64_t from = scale.from, to = scale.to;
+  const int64_t left = std::max<int64_t>(FloorDivide(box_left * to, from), -outline_width);
+  const int64_t right =
+      std::min<int64_t>(CeilingDivide<int64_t>(box_right * to, from) - 1, width - 1 + outline_width);
+  const int64_t top = std::max<int64_t>(FloorDivide(box_top * to, from), -outline_width);
+  const int64_t bottom = std::min<int64_t>(CeilingDivide<int64_t>(box_bottom * to, from) - 1,
+                                           height - 1 + outline_width);
   if (left > right || top > bottom) return;
-  for (int64_t y = top - 1; y <= bottom + 1; ++y)
-    std::memset(shape_mask.data() + (y - top + 1) * mask_stride, 0, right - left + 3);
-  // A pixel belongs when its centre (x + 1/2, y + 1/2) lies in the ellipse; doubling every
-  // coordinate keeps the test in integers: u²h² + v²w² <= w²h².
+  ClearMask(left, top, right, bottom);
+  // A canvas pixel belongs when its centre, (c + 1/2) · from / to in picture units, lies in the
+  // ellipse. Doubled and multiplied by `to`, the test stays in integers: u²h² + v²w² <= w²h².
+  const int64_t box_width = (box_right - box_left) * to;
+  const int64_t box_height = (box_bottom - box_top) * to;
   const bool exact = box_width < (1 << 15) && box_height < (1 << 15);
   const int64_t width_squared = box_width * box_width;
   const int64_t height_squared = box_height * box_height;
   for (int64_t y = top; y <= bottom; ++y) {
-    uint8_t* row = shape_mask.data() + (y - top + 1) * mask_stride + 1;
-    const int64_t v = 2 * y + 1 - box_top - box_bottom;
+    uint8_t* row = MaskRow(y, top);
+    const int64_t v = (2 * y + 1) * from - (box_top + box_bottom) * to;
     RowSpan& span = row_spans[y - top];
     span = RowSpan{};
     for (int64_t x = left; x <= right; ++x) {
-      const int64_t u = 2 * x + 1 - box_left - box_right;
+      const int64_t u = (2 * x + 1) * from - (box_left + box_right) * to;
       bool inside;
       if (exact) {
         inside = u * u * height_squared + v * v * width_squared <= width_squared * height_squared;
@@ -306,18 +377,23 @@ void SegmentPainter::Canvas::DrawEllipse(const TSegStroke& stroke) {
 void SegmentPainter::Canvas::PaintMaskedShape(int64_t left, int64_t top, int64_t bottom) {
   const uint32_t fill = Packed(brush);
   const uint32_t outline = Packed(kBlack);
+  const int reach = outline_width;
   cairo_surface_flush(surface.get());
   for (int64_t y = std::max<int64_t>(top, 0); y <= std::min<int64_t>(bottom, height - 1); ++y) {
-    const uint8_t* row = shape_mask.data() + (y - top + 1) * mask_stride + 1;
-    const uint8_t* above = row - mask_stride;
-    const uint8_t* below = row + mask_stride;
+    const uint8_t* row = MaskRow(y, top);
     uint32_t* target = pixels + y * pixel_stride;
     const RowSpan& span = row_spans[y - top];
     const int64_t last = std::min<int64_t>(span.last, width - 1);
     for (int64_t x = std::max<int64_t>(span.first, 0); x <= last; ++x) {
       const int64_t i = x - left;
       if (!row[i]) continue;
-      const bool on_border = !row[i - 1] || !row[i + 1] || !above[i] || !below[i];
+      // The outline is the shape's own pixels that have the outside within its width, straight
+      // across or up and down: one pixel at the design's resolution.
+      bool on_border = false;
+      for (int step = 1; step <= reach && !on_border; ++step) {
+        const int64_t across = int64_t{step} * mask_stride;
+        on_border = !row[i - step] || !row[i + step] || !row[i - across] || !row[i + across];
+      }
       target[x] = on_border ? outline : fill;
     }
   }
@@ -368,16 +444,17 @@ void SegmentPainter::Canvas::WriteText(int x, int y, const std::string& text) {
   // Text is written opaque, on a box of the brush colour, as a canvas with a solid brush does.
   cairo_t* context = cairo.get();
   SetSource(context, brush);
-  cairo_rectangle(context, x + cached.logical.x, y + cached.logical.y, cached.logical.width,
-                  cached.logical.height);
+  const int canvas_x = scale.Apply(x), canvas_y = scale.Apply(y);
+  cairo_rectangle(context, canvas_x + cached.logical.x, canvas_y + cached.logical.y,
+                  cached.logical.width, cached.logical.height);
   cairo_fill(context);
   SetSource(context, font_colour);
-  cairo_move_to(context, x, y);
+  cairo_move_to(context, canvas_x, canvas_y);
   pango_cairo_show_layout(context, cached.layout.get());
 }
 
-SegmentPainter::SegmentPainter(int width, int height)
-    : canvas_(std::make_unique<Canvas>(width, height)) {
+SegmentPainter::SegmentPainter(int width, int height, int pixels_per_inch)
+    : canvas_(std::make_unique<Canvas>(width, height, pixels_per_inch)) {
   canvas_->brush = kBlack;
   canvas_->FillRectangle(0, 0, canvas_->width, canvas_->height, canvas_->brush);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/design_scale.h"
 #include "core/segment_table.h"
 
 struct PixelColour {
@@ -23,13 +24,20 @@ struct PixelColour {
 // its edges and inside it, an ellipse the pixels whose centres lie in the ellipse inscribed in
 // its box, and the black outline is the shape's own pixels that touch the outside. For the
 // built-in segments these are exactly the pixels that the hit test accepts.
+//
+// On a screen of another resolution the picture is drawn at its scaled size, not enlarged: a
+// canvas pixel belongs to a shape when its centre lies in the scaled shape, the outline is as
+// wide as a scaled picture pixel and names are written at the scaled font size. Nothing is
+// smoothed, so the edges stay as sharp as at the design's resolution.
 class SegmentPainter {
  public:
   static constexpr int kDefaultWidth = 200;
   static constexpr int kDefaultHeight = 280;
 
-  // Creates the picture filled black, with the brush left black.
-  explicit SegmentPainter(int width = kDefaultWidth, int height = kDefaultHeight);
+  // Creates the picture, `width` × `height` canvas pixels, filled black, with the brush left
+  // black. The shapes are defined at the design's resolution and drawn at `pixels_per_inch`.
+  explicit SegmentPainter(int width = kDefaultWidth, int height = kDefaultHeight,
+                          int pixels_per_inch = kDesignPixelsPerInch);
   ~SegmentPainter();
   SegmentPainter(const SegmentPainter&) = delete;
   SegmentPainter& operator=(const SegmentPainter&) = delete;

@@ -20,7 +20,10 @@ TApplication::TApplication() : TComponent(nullptr, "Application") {
 TApplication::~TApplication() {
   // Forms go while the application is still reachable, so that their handlers may ask for it.
   DestroyComponents();
-  if (current_application == this) current_application = nullptr;
+  if (current_application == this) {
+    current_application = nullptr;
+    Screen().SetScalesForms(false);  // the switch was this run's
+  }
 }
 
 bool TApplication::Initialize(int* argc, char*** argv) {

@@ -6,6 +6,7 @@
 
 #include "platform/component.h"
 #include "platform/form.h"
+#include "platform/screen.h"
 
 enum TBiDiMode { bdLeftToRight, bdRightToLeft };
 
@@ -37,6 +38,11 @@ class TApplication : public TComponent {
   // Marks the run as ended; the loop returns once control gets back to it.
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
+
+  // Whether forms are scaled from their 96-dpi design to the screen's resolution as they are
+  // created; the screen keeps the switch, where forms find it.
+  bool Scaled() const { return Screen().ScalesForms(); }
+  void SetScaled(bool scaled) { Screen().SetScalesForms(scaled); }
 
   TBiDiMode BiDiMode() const { return bidi_mode_; }
   void SetBiDiMode(TBiDiMode mode);

@@ -43,12 +43,30 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  has_bounds_ = true;
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
   gtk_widget_set_size_request(widget_, width, height);
   if (parent_ != nullptr) gtk_fixed_move(GTK_FIXED(parent_->Container()), widget_, left, top);
+}
+
+void TControl::ChangeScale(const DesignScale& scale) {
+  if (scale.IsIdentity()) return;
+  ScaleFont(scale);
+  if (!has_bounds_) return;
+  int left = left_, top = top_, width = width_, height = height_;
+  scale.ApplyToSpan(left, width);
+  scale.ApplyToSpan(top, height);
+  SetBounds(left, top, width, height);
+}
+
+void TControl::ScaleFont(const DesignScale& scale) {
+  // A font of the desktop's default size follows the resolution by itself.
+  if (font_.height_px <= 0 || scale.IsIdentity()) return;
+  font_.height_px = scale.Apply(font_.height_px);
+  ApplyFont();
 }
 
 void TControl::SetEnabled(bool enabled) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/design_scale.h"
 #include "platform/component.h"
 #include "platform/graphics.h"
 #include "platform/gtk_forward.h"
@@ -57,6 +58,10 @@ class TControl : public TComponent {
 
   GtkWidget* Widget() const { return widget_; }
 
+  // Takes the control from its design's resolution to the screen's: its place and size (by
+  // their edges) and its font. Runs once, after the design and before the creation event.
+  virtual void ChangeScale(const DesignScale& scale);
+
  protected:
   // Takes ownership of a (floating) widget.
   TControl(TComponent* owner, std::string_view name, GtkWidget* widget);
@@ -65,6 +70,7 @@ class TControl : public TComponent {
   virtual void ApplyCaption() {}
   // Records the geometry without moving the widget, for controls that place themselves.
   void StoreBounds(int left, int top, int width, int height) {
+    has_bounds_ = true;
     left_ = left;
     top_ = top;
     width_ = width;
@@ -72,12 +78,14 @@ class TControl : public TComponent {
   }
   void ApplyFont();
   void ApplyCursor();
+  void ScaleFont(const DesignScale& scale);
 
  private:
   friend class TWinControl;
   GtkWidget* widget_;
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool has_bounds_ = false;  // a control the toolkit sizes keeps doing so when scaled
   bool enabled_ = true;
   bool visible_ = true;
   bool keeps_left_to_right_ = false;

@@ -65,8 +65,41 @@ TForm::TForm(TComponent* owner, std::string_view name)
 TForm::~TForm() { Screen().RemoveForm(this); }
 
 void TForm::FinishCreation() {
+  // Like a design loaded from its description, the form is scaled before its creation event,
+  // so that handlers only ever see the screen's pixels.
+  if (Screen().ScalesForms())
+    ScaleDesign({kDesignPixelsPerInch, Screen().PixelsPerInch()});
   ApplyTabOrder();
   if (OnCreate) OnCreate(this);
+}
+
+namespace {
+
+void ChangeScaleOfOwned(const TComponent& owner, const DesignScale& scale) {
+  for (int i = 0; i < owner.ComponentCount(); ++i) {
+    TComponent* component = owner.Components(i);
+    // Another form owned by this one scales itself when it is created.
+    if (dynamic_cast<TForm*>(component) != nullptr) continue;
+    if (auto* control = dynamic_cast<TControl*>(component)) control->ChangeScale(scale);
+    ChangeScaleOfOwned(*component, scale);
+  }
+}
+
+}  // namespace
+
+void TForm::ScaleDesign(const DesignScale& scale) {
+  if (scale.to == pixels_per_inch_) return;
+  ChangeScale(scale);
+  ChangeScaleOfOwned(*this, scale);
+  pixels_per_inch_ = scale.to;
+}
+
+void TForm::ChangeScale(const DesignScale& scale) {
+  SetDesignBounds(scale.Apply(Left()), scale.Apply(Top()), scale.Apply(Width()),
+                  scale.Apply(Height()));
+  if (min_width_ > 0 || min_height_ > 0)
+    SetMinimumSize(scale.Apply(min_width_), scale.Apply(min_height_));
+  ScaleFont(scale);
 }
 
 void TForm::BeforeDestruction() {
@@ -100,6 +133,8 @@ void TForm::SetFixedSize(bool fixed) {
 }
 
 void TForm::SetMinimumSize(int width, int height) {
+  min_width_ = width;
+  min_height_ = height;
   GdkGeometry geometry{};
   geometry.min_width = width;
   geometry.min_height = height;

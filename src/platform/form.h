@@ -64,6 +64,14 @@ class TForm : public TWinControl {
   // The settings list a settings store of this form keeps.
   const std::string& SessionProperties() const { return session_properties_; }
   void SetSessionProperties(std::string_view list) { session_properties_ = list; }
+  // The resolution the form's geometry is in: the design's until the form has been scaled to
+  // the screen's at its creation.
+  int PixelsPerInch() const { return pixels_per_inch_; }
+  // A distance of the 96-dpi design in the form's current pixels, for code that sets geometry
+  // after the creation.
+  int Scale96ToForm(int design) const { return MulDiv(design, pixels_per_inch_, kDesignPixelsPerInch); }
+  void ChangeScale(const DesignScale& scale) override;
+
   // The window's actual client size, as the toolkit laid it out.
   void GetClientAllocation(int& width, int& height) const;
 
@@ -82,6 +90,7 @@ class TForm : public TWinControl {
 
  private:
   void FinishCreation();
+  void ScaleDesign(const DesignScale& scale);
   void Place();
   void ApplyWindowFunctions();
   static int OnKeyPress(GtkWidget* window, void* event, TForm* self);
@@ -94,6 +103,9 @@ class TForm : public TWinControl {
   bool placed_ = false;
   bool key_preview_ = false;
   bool fixed_size_ = false;
+  int min_width_ = 0;
+  int min_height_ = 0;
+  int pixels_per_inch_ = kDesignPixelsPerInch;
   TPosition position_ = poDesigned;
   uint32_t border_icons_ = biSystemMenu | biMinimize | biMaximize;
   TShowInTaskBar show_in_taskbar_ = stDefault;

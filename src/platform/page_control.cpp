@@ -9,9 +9,6 @@
 
 namespace {
 
-// Room a splitter always leaves to the children docked after the one it resizes.
-constexpr int kRoomLeftBySplitter = 30;
-
 struct Rect {
   int left, top, width, height;
 };
@@ -99,6 +96,18 @@ void TTabSheet::Place(TControl* child, const TPlacement& placement) {
   gtk_widget_queue_resize(Widget());
 }
 
+void TTabSheet::ChangeScale(const DesignScale& scale) {
+  TWinControl::ChangeScale(scale);
+  for (Rule& rule : rules_) {
+    TBorderSpacing& spacing = rule.placement.spacing;
+    spacing = {scale.Apply(spacing.left), scale.Apply(spacing.top), scale.Apply(spacing.right),
+               scale.Apply(spacing.bottom)};
+    rule.placement.min_width = scale.Apply(rule.placement.min_width);
+  }
+  room_left_by_splitter_ = scale.Apply(room_left_by_splitter_);
+  gtk_widget_queue_resize(Widget());
+}
+
 const TPlacement* TTabSheet::PlacementOf(const TControl* child) const {
   for (const Rule& rule : rules_)
     if (rule.child == child) return &rule.placement;
@@ -119,7 +128,7 @@ void TTabSheet::SetDockedWidth(TControl* child, int width) {
   const TPlacement* placement = PlacementOf(child);
   if (placement == nullptr || placement->align != alLeft) return;
   // The children docked after this one keep their widths; the rest keeps some room.
-  int room = Widget()->allocation.width - kRoomLeftBySplitter;
+  int room = Widget()->allocation.width - room_left_by_splitter_;
   bool after = false;
   for (TControl* sibling : Controls()) {
     const TPlacement* other = PlacementOf(sibling);

@@ -53,6 +53,10 @@ class TTabSheet : public TWinControl {
   // The left-docked child just before `control` in the docking order, or nullptr.
   TControl* DockedBefore(const TControl* control) const;
 
+  // The rules' distances and minimum widths, and the room a splitter leaves, scale with the
+  // sheet.
+  void ChangeScale(const DesignScale& scale) override;
+
   // Each time the sheet becomes the active tab.
   TNotifyEvent OnShow;
 
@@ -71,6 +75,8 @@ class TTabSheet : public TWinControl {
 
   TPageControl* page_control_;
   std::vector<Rule> rules_;
+  // Room a splitter always leaves to the children docked after the one it resizes.
+  int room_left_by_splitter_ = 30;
 };
 
 class TPageControl : public TWinControl {

@@ -26,6 +26,7 @@ class RunningProgram : public testing::Test {
     g_setenv("XDG_CONFIG_HOME", config_home_.c_str(), TRUE);
     HiddenTextOn = false;
     application_ = std::make_unique<TApplication>();
+    application_->SetScaled(true);  // as the entry does
     main_form_ = application_->CreateForm<TFormMain>();
     view_ = dynamic_cast<TFormView*>(main_form_->FindComponent("FormView"));
     ASSERT_NE(view_, nullptr);
