@@ -1,0 +1,157 @@
+// The picture drawn at other screen resolutions, read back pixel by pixel against the scaled
+// shapes of the design: fills, outlines of a scaled width, names at the scaled size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "built_in_table.h"
+#include "core/design_scale.h"
+#include "core/hit_test.h"
+#include "core/segment_painter.h"
+
+static std::ostream& operator<<(std::ostream& out, const PixelColour& colour) {
+  return out << "rgb(" << int{colour.red} << "," << int{colour.green} << "," << int{colour.blue}
+             << ")";
+}
+
+namespace {
+
+constexpr PixelColour kBlack{0, 0, 0};
+constexpr PixelColour kGrey{128, 128, 128};
+constexpr PixelColour kRed{255, 0, 0};
+constexpr PixelColour kWhite{255, 255, 255};
+
+// Whether the centre of canvas pixel (x, y) lies in the scaled shape of one segment, worked out
+// independently of the painter: polygons by the hit test's own edge rule on coordinates
+// multiplied so that every centre is a whole number, circles in floating point (at these
+// resolutions no centre lies exactly on a rim).
+bool CentreInScaledShape(const TSegStroke& stroke, int to, int x, int y) {
+  if (stroke.PtsMode == tmEllipse) {
+    const double px = (x + 0.5) * 96.0 / to, py = (y + 0.5) * 96.0 / to;
+    const double cx = (stroke.Pts[0].X + stroke.Pts[1].X) / 2.0;
+    const double cy = (stroke.Pts[0].Y + stroke.Pts[1].Y) / 2.0;
+    const double rx = std::abs(stroke.Pts[1].X - stroke.Pts[0].X) / 2.0;
+    const double ry = std::abs(stroke.Pts[1].Y - stroke.Pts[0].Y) / 2.0;
+    return (px - cx) * (px - cx) / (rx * rx) + (py - cy) * (py - cy) / (ry * ry) <= 1.0;
+  }
+  // Picture pixel centres sit on whole picture coordinates: the centre of canvas pixel x lies
+  // at (x + 1/2) · 96 / to − 1/2, which is ((2x + 1) · 96 − to) / (2 · to).
+  TSegStroke scaled = stroke;
+  for (int i = 0; i < stroke.PtsCount; ++i)
+    scaled.Pts[i] = {stroke.Pts[i].X * 2 * to, stroke.Pts[i].Y * 2 * to};
+  return PointInSegment((2 * x + 1) * 96 - to, (2 * y + 1) * 96 - to, scaled);
+}
+
+struct ScaledDesign {
+  int to;
+  int width, height;  // the picture's canvas, 200 × 280 design pixels scaled
+  int outline;        // the outline's width in canvas pixels
+
+  explicit ScaledDesign(int pixels_per_inch)
+      : to(pixels_per_inch),
+        width(MulDiv(SegmentPainter::kDefaultWidth, to, 96)),
+        height(MulDiv(SegmentPainter::kDefaultHeight, to, 96)),
+        outline(MulDiv(1, to, 96)) {}
+
+  // The first segment of the kind whose scaled shape holds the pixel, or -1.
+  int SegmentAt(const TSeg& seg, int x, int y) const {
+    int found = -1;
+    ForEachSegmentOf(seg.SegmentTable, seg.CurrentSegType, [&](const TSegStroke& stroke) {
+      if (found < 0 && CentreInScaledShape(stroke, to, x, y)) found = stroke.Id;
+    });
+    return found;
+  }
+
+  PixelColour Expected(const TSeg& seg, int x, int y) const {
+    const int index = SegmentAt(seg, x, y);
+    if (index < 0) return kGrey;
+    const TSegStroke& stroke = seg.SegmentTable[index];
+    for (int step = 1; step <= outline; ++step) {
+      if (!CentreInScaledShape(stroke, to, x - step, y) ||
+          !CentreInScaledShape(stroke, to, x + step, y) ||
+          !CentreInScaledShape(stroke, to, x, y - step) ||
+          !CentreInScaledShape(stroke, to, x, y + step))
+        return kBlack;
+    }
+    return stroke.Lit ? kRed : kWhite;
+  }
+};
+
+class ScaledPicture : public testing::TestWithParam<int> {};
+
+TEST_P(ScaledPicture, EveryPixelIsTheScaledShapeWithItsScaledOutline) {
+  const ScaledDesign design(GetParam());
+  for (TSegModel kind : kAllSegModels) {
+    TSeg seg = BuiltInTable(kind);
+    for (int i = 0; i < kSegmentCount; i += 2) seg.SegmentTable[i].Lit = true;
+    SegmentPainter painter(design.width, design.height, design.to);
+    painter.DrawSegments(seg, false);
+    ASSERT_EQ(painter.Width(), design.width);
+    ASSERT_EQ(painter.Height(), design.height);
+    std::vector<int> fill_pixels(kSegmentCount);
+    for (int y = 0; y < design.height; ++y) {
+      for (int x = 0; x < design.width; ++x) {
+        const PixelColour expected = design.Expected(seg, x, y);
+        ASSERT_EQ(painter.PixelAt(x, y), expected)
+            << "at " << x << "," << y << ", kind " << kind << ", " << design.to << " dpi";
+        if (expected == kRed || expected == kWhite) ++fill_pixels[design.SegmentAt(seg, x, y)];
+      }
+    }
+    // Every shape keeps an inside of its own within its outline.
+    ForEachSegmentOf(seg.SegmentTable, kind, [&](const TSegStroke& stroke) {
+      EXPECT_GT(fill_pixels[stroke.Id], 40) << stroke.Txt.Text << ", " << design.to << " dpi";
+    });
+  }
+}
+
+TEST_P(ScaledPicture, NamesAreWrittenAtTheScaledSizeInsideTheirShapes) {
+  const ScaledDesign design(GetParam());
+  TSeg seg = BuiltInTable(tmSeg18);
+  seg.SegmentTable[tpB].Lit = true;
+  // The height of each name's ink, at the design's resolution and at this one.
+  const auto ink_heights = [&](int to, int width, int height, bool check_inside) {
+    SegmentPainter without_names(width, height, to), with_names(width, height, to);
+    seg.ShowLabels = false;
+    without_names.DrawSegments(seg, false);
+    seg.ShowLabels = true;
+    with_names.DrawSegments(seg, false);
+    std::vector<int> top(kSegmentCount, INT_MAX), bottom(kSegmentCount, INT_MIN);
+    const ScaledDesign at(to);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (without_names.PixelAt(x, y) == with_names.PixelAt(x, y)) continue;
+        const int index = at.SegmentAt(seg, x, y);
+        EXPECT_GE(index, 0) << "name on the ground at " << x << "," << y << ", " << to << " dpi";
+        if (index < 0) continue;
+        if (check_inside) {
+          EXPECT_EQ(without_names.PixelAt(x, y), seg.SegmentTable[index].Lit ? kRed : kWhite)
+              << "name over an outline at " << x << "," << y << ", " << to << " dpi";
+        }
+        top[index] = std::min(top[index], y);
+        bottom[index] = std::max(bottom[index], y);
+      }
+    }
+    std::vector<int> heights(kSegmentCount, 0);
+    for (int i = 0; i < kSegmentCount; ++i)
+      if (bottom[i] >= top[i]) heights[i] = bottom[i] - top[i] + 1;
+    return heights;
+  };
+  const std::vector<int> design_heights = ink_heights(96, 200, 280, false);
+  const std::vector<int> scaled_heights = ink_heights(design.to, design.width, design.height, true);
+  for (int index : {int{tpA1}, int{tpB}, int{tpG1}, int{tpK}, int{tpDP1}, int{tpDP2}}) {
+    ASSERT_GT(design_heights[index], 3) << seg.SegmentTable[index].Txt.Text;
+    const double expected = design_heights[index] * design.to / 96.0;
+    // Glyphs are fitted to whole pixels at each size, so a pixel or two either way.
+    EXPECT_NEAR(scaled_heights[index], expected, 2.0 + expected * 0.1)
+        << seg.SegmentTable[index].Txt.Text << ", " << design.to << " dpi";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, ScaledPicture, testing::Values(120, 144, 192),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "dpi";
+                         });
+
+}  // namespace
