@@ -23,33 +23,9 @@
 #include "platform/splitter.h"
 #include "platform/std_controls.h"
 #include "running_program.h"
+#include "window_probes.h"
 
 namespace {
-
-// Runs the main loop until the condition holds; false if it never does within two seconds.
-bool WaitFor(const std::function<bool()>& condition) {
-  const gint64 deadline = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
-  while (!condition()) {
-    if (g_get_monotonic_time() > deadline) return false;
-    RunningProgram::DrainEvents();
-    g_usleep(5000);
-  }
-  return true;
-}
-
-struct Box {
-  int left, top, width, height;
-  int right_gap, bottom_gap;  // to the sheet's right and bottom edges
-};
-
-// Where the toolkit really put a control on its tab sheet.
-Box OnSheet(const TControl* control, const TTabSheet* sheet) {
-  const GtkAllocation& child = control->Widget()->allocation;
-  const GtkAllocation& page = sheet->Widget()->allocation;
-  const int left = child.x - page.x, top = child.y - page.y;
-  return {left, top, child.width, child.height, page.width - left - child.width,
-          page.height - top - child.height};
-}
 
 GtkTextView* TextViewOf(const TMemo* memo) {
   return GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(memo->Widget())));
@@ -88,44 +64,10 @@ void ClickRow(const TListBox* list, int row) {
   gdk_test_simulate_button(rows, x, y, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
 }
 
-// Pointer events on the splitter's own window, at a horizontal screen position.
-void SendToSplitter(TSplitter* splitter, GdkEventType type, int x_root) {
-  GdkEvent* event = gdk_event_new(type);
-  GdkWindow* window = splitter->Widget()->window;
-  if (type == GDK_MOTION_NOTIFY) {
-    event->motion.window = GDK_WINDOW(g_object_ref(window));
-    event->motion.x_root = x_root;
-    event->motion.state = GDK_BUTTON1_MASK;
-    event->motion.time = GDK_CURRENT_TIME;
-  } else {
-    event->button.window = GDK_WINDOW(g_object_ref(window));
-    event->button.x_root = x_root;
-    event->button.button = 1;
-    event->button.time = GDK_CURRENT_TIME;
-  }
-  gtk_widget_event(splitter->Widget(), event);
-  gdk_event_free(event);
-}
-
-void Resize(TForm* form, int width, int height) {
-  gtk_window_resize(GTK_WINDOW(form->Widget()), width, height);
-  WaitFor([&] {
-    return form->Widget()->allocation.width == width && form->Widget()->allocation.height == height;
-  });
-}
-
 class AboutWindow : public RunningProgram {
  protected:
   // Help > About, as the menu runs it; the new window is the newest the working window owns.
-  TFormAbout* OpenAbout() {
-    gtk_menu_item_activate(GTK_MENU_ITEM(view_->MenuItem_HelpAbout->Widget()));
-    auto* about = dynamic_cast<TFormAbout*>(view_->Components(view_->ComponentCount() - 1));
-    EXPECT_NE(about, nullptr);
-    if (about != nullptr) {
-      EXPECT_TRUE(WaitFor([&] { return GTK_WIDGET_MAPPED(about->Widget()); }));
-    }
-    return about;
-  }
+  TFormAbout* OpenAbout() { return OpenAboutFrom(view_); }
 
   std::vector<TFormAbout*> AboutWindows() const {
     std::vector<TFormAbout*> windows;
