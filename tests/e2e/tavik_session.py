@@ -128,8 +128,9 @@ class Tavik:
 
     running = []
 
-    def __init__(self, executable, config_home=None, env=None, cwd=None):
+    def __init__(self, executable, config_home=None, env=None, cwd=None, dpi=96):
         self.executable = executable
+        self.dpi = dpi  # the desktop's resolution; positions below are those of the 96-dpi design
         self.own_config = config_home is None
         self.config_home = config_home or tempfile.mkdtemp(prefix="tavik-config-")
         self.env = dict(os.environ)
@@ -183,10 +184,14 @@ class Tavik:
         self.stop()
 
     # Geometry -------------------------------------------------------------------------------
+    def scaled(self, design):
+        """A design position on this desktop, rounded as the program scales it."""
+        return (2 * design * self.dpi + 96) // 192
+
     def client_origin(self):
         """Screen position of the client area's top-left (below the menu bar)."""
         x, y, width, height = window_geometry(self.window)
-        return x, y + height - CLIENT_HEIGHT
+        return x, y + height - self.scaled(CLIENT_HEIGHT)
 
     def menu_bar_origin(self):
         x, y, _, _ = window_geometry(self.window)
@@ -194,7 +199,8 @@ class Tavik:
 
     def click_client(self, left, top, button=1):
         x, y = self.client_origin()
-        run("xdotool", "mousemove", str(x + left), str(y + top), "click", str(button))
+        run("xdotool", "mousemove", str(x + self.scaled(left)), str(y + self.scaled(top)), "click",
+            str(button))
 
     def click_picture(self, px, py, button=1):
         self.click_client(IMAGE_LEFT + px, IMAGE_TOP + py, button)
@@ -213,11 +219,13 @@ class Tavik:
 
     def picture_pixel(self, px, py):
         x, y = self.client_origin()
-        return self.pixel(x + IMAGE_LEFT + px, y + IMAGE_TOP + py)
+        return self.pixel(x + self.scaled(IMAGE_LEFT + px), y + self.scaled(IMAGE_TOP + py))
 
     def region_colours(self, left, top, width, height):
         """The set of colours in a client-area rectangle."""
         x, y = self.client_origin()
+        left, top = self.scaled(left), self.scaled(top)
+        width, height = self.scaled(width), self.scaled(height)
         out = run("import", "-window", "root", "-crop",
                   f"{width}x{height}+{x + left}+{y + top}", "-depth", "8", "txt:-").stdout
         colours = set()
