@@ -10,18 +10,9 @@
 #include "core/design_scale.h"
 #include "core/hit_test.h"
 #include "core/segment_painter.h"
-
-static std::ostream& operator<<(std::ostream& out, const PixelColour& colour) {
-  return out << "rgb(" << int{colour.red} << "," << int{colour.green} << "," << int{colour.blue}
-             << ")";
-}
+#include "picture_colours.h"
 
 namespace {
-
-constexpr PixelColour kBlack{0, 0, 0};
-constexpr PixelColour kGrey{128, 128, 128};
-constexpr PixelColour kRed{255, 0, 0};
-constexpr PixelColour kWhite{255, 255, 255};
 
 // Whether the centre of canvas pixel (x, y) lies in the scaled shape of one segment, worked out
 // independently of the painter: polygons by the hit test's own edge rule on coordinates

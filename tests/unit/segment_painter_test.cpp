@@ -10,19 +10,9 @@
 #include "core/hidden_text.h"
 #include "core/hit_test.h"
 #include "core/segment_painter.h"
-
-// Found by argument-dependent lookup, so failures print colours rather than raw bytes.
-static std::ostream& operator<<(std::ostream& out, const PixelColour& colour) {
-  return out << "rgb(" << int{colour.red} << "," << int{colour.green} << "," << int{colour.blue}
-             << ")";
-}
+#include "picture_colours.h"
 
 namespace {
-
-constexpr PixelColour kBlack{0, 0, 0};
-constexpr PixelColour kGrey{128, 128, 128};
-constexpr PixelColour kRed{255, 0, 0};
-constexpr PixelColour kWhite{255, 255, 255};
 
 // Every other record lit, so that both colour sets show in one picture.
 void LightEvenIndexes(TSeg& seg) {
