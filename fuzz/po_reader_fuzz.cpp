@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::array<TranslatableText, 3> catalogue;
   for (std::size_t i = 0; i < catalogue.size(); ++i)
     catalogue[i] = {kIdentifiers[i], kDefaults[i], ElfHash(kDefaults[i]), &current[i]};
-  ApplyPoTranslations(po, catalogue);
+  ApplyPoTranslations(po, "globalstr", catalogue);
   for (const std::string& translated : current) FUZZ_CHECK(IsValidUtf8(translated));
   return 0;
 }

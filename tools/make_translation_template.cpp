@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/globalstr.h"
+#include "core/po_reader.h"
 #include "platform/class_library_texts.h"
 
 namespace {
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
   }
   std::vector<TemplateEntry> catalogue;
   for (const TCatalogueString* entry : AllCatalogueStrings())
-    AddEntry(catalogue, "globalstr." + std::string(entry->identifier), entry->default_text);
+    AddEntry(catalogue, CatalogueReference(kCatalogueModule, entry->identifier), entry->default_text);
   for (const DesignText& design : kDesignTexts)
     AddEntry(catalogue, std::string(design.reference), design.text);
 

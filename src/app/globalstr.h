@@ -151,6 +151,9 @@ GLOBALSTR_CATALOGUE(GLOBALSTR_USE, GLOBALSTR_KEEP_QUALIFIED)
 inline constexpr std::size_t kCatalogueSize = 0 GLOBALSTR_CATALOGUE(GLOBALSTR_COUNT, GLOBALSTR_COUNT);
 #undef GLOBALSTR_COUNT
 
+// The module the entries belong to, which qualifies their identifiers in translation files.
+inline constexpr std::string_view kCatalogueModule = "globalstr";
+
 // All entries in the catalogue's order, for translation and tests.
 std::span<TCatalogueString* const> AllCatalogueStrings();
 

@@ -39,7 +39,7 @@ void TFormi18n::ApplyStartupLanguage() {
   const std::string language_code = LanguageCodeFromLang(EnvironmentVariable(strlang.Text()));
   // The language found is of no further use here: direction and mirroring follow the code.
   const std::vector<TranslatableText> catalogue = CatalogueAsTranslatable();
-  SetDefaultLanguage(language_code, catalogue);
+  SetDefaultLanguage(language_code, kCatalogueModule, catalogue);
   ApplyBiDiMode(language_code);
   UpdateTranslation(language_code);
   CurrentLang = language_code;

@@ -10,6 +10,7 @@
 #include "core/code_word.h"
 #include "core/design_scale.h"
 #include "core/environment.h"
+#include "core/glib_ownership.h"
 #include "core/hit_test.h"
 #include "core/pin_mapping.h"
 #include "core/segment_painter.h"
@@ -269,11 +270,10 @@ void TFormView::MenuItem_FileLoadClick(TComponent*) {
 }
 
 void TFormView::MenuItem_FileSaveClick(TComponent*) {
-  GDateTime* now = g_date_time_new_now_local();
-  gchar* hhmm = g_date_time_format(now, "%H%M");
-  const std::string proposed = std::string("tavik_config") + hhmm + ".ini";
-  g_free(hhmm);
-  g_date_time_unref(now);
+  const std::unique_ptr<GDateTime, Releaser<GDateTime, g_date_time_unref>> now(
+      g_date_time_new_now_local());
+  const std::string proposed =
+      "tavik_config" + TakeGText(g_date_time_format(now.get(), "%H%M")) + ".ini";
   if (std::optional<std::string> file = ChooseFileToSave(this, kIniFileFilter, proposed))
     WithStoreOn(*IniPropStorage1, *file, [](TIniPropStorage& store) { store.Save(); });
 }

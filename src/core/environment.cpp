@@ -3,15 +3,13 @@
 
 #include <glib.h>
 
+#include "core/glib_ownership.h"
+
 std::string EnvironmentVariable(std::string_view name) {
   const char* value = g_getenv(std::string(name).c_str());
   return value != nullptr ? value : "";
 }
 
 std::string ExecutablePath() {
-  char* path = g_file_read_link("/proc/self/exe", nullptr);
-  if (path == nullptr) return {};
-  std::string result(path);
-  g_free(path);
-  return result;
+  return TakeGText(g_file_read_link("/proc/self/exe", nullptr));
 }

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "core/elf_section_reader.h"
+#include "core/glib_ownership.h"
 #include "core/version_record.h"
 
 namespace {
@@ -28,7 +29,7 @@ ExecutableVersion ReadExecutableVersion(const std::string& path) {
   gsize length = 0;
   // The file may have changed since the size check; the bytes read are checked alone anyway.
   if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return version;
-  const std::unique_ptr<gchar, decltype(&g_free)> owned(contents, &g_free);
+  const GTextPtr owned(contents);
   const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(contents), length);
 
   const auto record = FindElfSection(file, kVersionRecordSectionName);

@@ -5,17 +5,11 @@
 
 #include <memory>
 
-namespace {
-
-struct ChannelCloser {
-  void operator()(GIOChannel* channel) const { g_io_channel_unref(channel); }
-};
-
-}  // namespace
+#include "core/glib_ownership.h"
 
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t max_bytes) {
   GError* error = nullptr;
-  std::unique_ptr<GIOChannel, ChannelCloser> channel(
+  std::unique_ptr<GIOChannel, Releaser<GIOChannel, g_io_channel_unref>> channel(
       g_io_channel_new_file(path.c_str(), "r", &error));
   if (!channel) {
     g_clear_error(&error);

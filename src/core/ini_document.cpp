@@ -1,29 +1,13 @@
 // An INI text held line by line: parsing, lookup ignoring case, updates in place, writing.
 #include "core/ini_document.h"
 
+#include "core/ascii_text.h"
+
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) < 33; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-// Only ASCII letters fold: names in settings files are program identifiers, and a locale's
-// case rules must not decide which key a value belongs to.
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
-}
+// Names in settings files are program identifiers and fold as ASCII only: a locale's case
+// rules must not decide which key a value belongs to.
+std::string_view Trim(std::string_view text) { return TrimmedOfBlanksAndControls(text); }
 
 bool IsComment(std::string_view trimmed) {
   return !trimmed.empty() && (trimmed.front() == ';' || trimmed.front() == '#');
@@ -66,7 +50,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
   IniDocument document;
   // Every leading mark goes, not just one: writing never puts a mark back, so a second one
   // left in the first line would make that line read differently after the next save.
-  while (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  while (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -87,7 +71,7 @@ std::vector<IniDocument::Span> IniDocument::FindSection(std::string_view section
     const auto name = SectionNameOf(lines_[i]);
     if (!name) continue;
     if (begin != kOutside) spans.push_back(Span{begin, i});
-    begin = !section.empty() && EqualIgnoringCase(*name, section) ? i + 1 : kOutside;
+    begin = !section.empty() && EqualIgnoringAsciiCase(*name, section) ? i + 1 : kOutside;
   }
   if (begin != kOutside) spans.push_back(Span{begin, lines_.size()});
   return spans;
@@ -98,7 +82,7 @@ std::optional<std::size_t> IniDocument::FindKey(const std::vector<Span>& spans,
   for (const Span& span : spans) {
     for (std::size_t i = span.begin; i < span.end; ++i) {
       const auto key_line = KeyLineOf(lines_[i]);
-      if (key_line && EqualIgnoringCase(key_line->key, key)) return i;
+      if (key_line && EqualIgnoringAsciiCase(key_line->key, key)) return i;
     }
   }
   return std::nullopt;

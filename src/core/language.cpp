@@ -6,32 +6,16 @@
 #include <array>
 #include <optional>
 
+#include "core/ascii_text.h"
+
 namespace {
 
 // Primary subtags of the languages written right to left.
 constexpr std::array<std::string_view, 14> kRightToLeftSubtags = {
     "ar", "he", "yi", "dv", "ps", "az", "fa", "ks", "ku", "pa", "sd", "tk", "ug", "ur"};
 
-// Language codes are ASCII; folding only ASCII keeps a non-ASCII letter that lower-cases to
-// an ASCII one under Unicode rules from turning a foreign code into one of the subtags.
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string AsciiLowered(std::string_view text) {
-  std::string lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(), AsciiLower);
-  return lowered;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiLower(x) == AsciiLower(y);
-         });
-}
-
-bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
-}
+// Language codes are ASCII and fold as ASCII only (core/ascii_text.h): a non-ASCII letter that
+// lower-cases to an ASCII one under Unicode rules must not turn a foreign code into a subtag.
 
 // The value of the last language option on the command line, if there is one.
 std::optional<std::string> LanguageFromArguments(const std::vector<std::string>& arguments) {
@@ -40,7 +24,7 @@ std::optional<std::string> LanguageFromArguments(const std::vector<std::string>&
   std::optional<std::string> chosen;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "-l" || EqualsIgnoringAsciiCase(argument, kLongOption)) {
+    if (argument == "-l" || EqualIgnoringAsciiCase(argument, kLongOption)) {
       if (i + 1 < arguments.size()) chosen = arguments[++i];
     } else if (StartsWithIgnoringAsciiCase(argument, kLongOptionWithValue)) {
       chosen = argument.substr(kLongOptionWithValue.size());

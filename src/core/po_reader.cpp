@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/ascii_text.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -28,14 +30,6 @@ int HexValue(char c) {
 bool IsValidUtf8(std::string_view text) {
   // Also rejects NUL bytes, which no text shown on screen may contain.
   return g_utf8_validate_len(text.data(), text.size(), nullptr);
-}
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiLower(x) == AsciiLower(y);
-         });
 }
 
 // Decodes one or more adjacent C string literals ("a" "b") that make up the whole of `text`,
@@ -267,8 +261,7 @@ bool PoEntry::IsUsable() const {
 }
 
 PoFile ParsePo(std::string_view text) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   PoFile file;
   PoParser parser(file);
   while (!text.empty()) {
@@ -287,7 +280,7 @@ std::optional<std::string_view> FindPoTranslationByReference(const PoFile& po,
   return FirstUsableTranslation(po, [reference](const PoEntry& entry) {
     return std::any_of(entry.references.begin(), entry.references.end(),
                        [reference](const std::string& candidate) {
-                         return EqualsIgnoringAsciiCase(candidate, reference);
+                         return EqualIgnoringAsciiCase(candidate, reference);
                        });
   });
 }
@@ -300,15 +293,19 @@ std::optional<std::string_view> FindPoTranslationByOriginal(const PoFile& po,
       po, [original](const PoEntry& entry) { return entry.original == original; });
 }
 
-std::string CatalogueReference(std::string_view identifier) {
-  return "globalstr." + std::string(identifier);
+std::string CatalogueReference(std::string_view module, std::string_view identifier) {
+  std::string reference(module);
+  reference += '.';
+  reference += identifier;
+  return reference;
 }
 
-void ApplyPoTranslations(const PoFile& po, std::span<const TranslatableText> catalogue) {
+void ApplyPoTranslations(const PoFile& po, std::string_view module,
+                         std::span<const TranslatableText> catalogue) {
   for (const TranslatableText& text : catalogue) {
     if (text.current == nullptr) continue;
     std::optional<std::string_view> translation =
-        FindPoTranslationByReference(po, CatalogueReference(text.identifier));
+        FindPoTranslationByReference(po, CatalogueReference(module, text.identifier));
     if (!translation) translation = FindPoTranslationByOriginal(po, text.default_text);
     text.current->assign(translation ? *translation : text.default_text);
   }

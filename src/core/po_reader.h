@@ -44,10 +44,12 @@ std::optional<std::string_view> FindPoTranslationByReference(const PoFile& po,
 std::optional<std::string_view> FindPoTranslationByOriginal(const PoFile& po,
                                                             std::string_view original);
 
-// The qualified name a PO file uses for a catalogue entry.
-std::string CatalogueReference(std::string_view identifier);
+// The qualified name a PO file uses for an entry of the program's catalogue: the catalogue's
+// module name, ".", the identifier ("module.strfile").
+std::string CatalogueReference(std::string_view module, std::string_view identifier);
 
-// Sets every entry's current text to the translation found by its qualified name
-// ("globalstr." + identifier), else by its default text as msgid, else to the default text.
+// Sets every entry's current text to the translation found by its qualified name in `module`,
+// else by its default text as msgid, else to the default text.
 // Entries with a context or plural forms never match: the catalogue has neither.
-void ApplyPoTranslations(const PoFile& po, std::span<const TranslatableText> catalogue);
+void ApplyPoTranslations(const PoFile& po, std::string_view module,
+                         std::span<const TranslatableText> catalogue);

@@ -12,17 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/glib_ownership.h"
 #include "core/hidden_text.h"
 
 namespace {
-
-template <typename T, void (*Release)(T*)>
-struct Releaser {
-  void operator()(T* object) const { Release(object); }
-};
-struct GObjectReleaser {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
 
 using SurfacePointer =
     std::unique_ptr<cairo_surface_t, Releaser<cairo_surface_t, cairo_surface_destroy>>;
@@ -429,9 +422,8 @@ const SegmentPainter::Canvas::CachedLayout& SegmentPainter::Canvas::LayoutFor(
   if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
     pango_layout_set_text(cached.layout.get(), text.data(), static_cast<int>(text.size()));
   } else {
-    gchar* repaired = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    pango_layout_set_text(cached.layout.get(), repaired, -1);
-    g_free(repaired);
+    const GTextPtr repaired(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
+    pango_layout_set_text(cached.layout.get(), repaired.get(), -1);
   }
   pango_layout_get_pixel_extents(cached.layout.get(), nullptr, &cached.logical);
   layouts.push_back(std::move(cached));

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "core/file_bytes.h"
+#include "core/glib_ownership.h"
 
 namespace {
 
@@ -65,22 +66,17 @@ std::optional<std::string> FileToReplace(const std::string& path, std::string& p
       return std::nullopt;
     }
     GError* error = nullptr;
-    gchar* target = g_file_read_link(current.c_str(), &error);
-    if (target == nullptr) {
-      problem = error->message;
-      g_error_free(error);
+    const GTextPtr target(g_file_read_link(current.c_str(), &error));
+    if (!target) {
+      problem = GErrorPtr(error)->message;
       return std::nullopt;
     }
-    if (g_path_is_absolute(target)) {
-      current = target;
+    if (g_path_is_absolute(target.get())) {
+      current = target.get();
     } else {
-      gchar* folder = g_path_get_dirname(current.c_str());
-      gchar* joined = g_build_filename(folder, target, nullptr);
-      current = joined;
-      g_free(joined);
-      g_free(folder);
+      const std::string folder = TakeGText(g_path_get_dirname(current.c_str()));
+      current = TakeGText(g_build_filename(folder.c_str(), target.get(), nullptr));
     }
-    g_free(target);
   }
   problem = g_strerror(ELOOP);
   return std::nullopt;
@@ -132,10 +128,9 @@ bool UpdateSettingsFile(const std::string& path,
   change(document);
 
   // A folder removed while the program ran is made again, as on the first save.
-  gchar* folder = g_path_get_dirname(file->c_str());
-  const bool folder_ready = g_mkdir_with_parents(folder, 0700) == 0;
+  const std::string folder = TakeGText(g_path_get_dirname(file->c_str()));
+  const bool folder_ready = g_mkdir_with_parents(folder.c_str(), 0700) == 0;
   const int folder_errno = errno;
-  g_free(folder);
   if (!folder_ready)
     return not_saved(std::string("cannot create its folder: ") + g_strerror(folder_errno));
   const std::string contents = document.Serialize();
@@ -147,10 +142,7 @@ bool UpdateSettingsFile(const std::string& path,
                                 static_cast<GFileSetContentsFlags>(
                                     G_FILE_SET_CONTENTS_CONSISTENT |
                                     G_FILE_SET_CONTENTS_ONLY_EXISTING),
-                                ModeToKeep(*file), &error)) {
-    not_saved(error->message);
-    g_error_free(error);
-    return false;
-  }
+                                ModeToKeep(*file), &error))
+    return not_saved(GErrorPtr(error)->message);
   return true;
 }

@@ -128,9 +128,10 @@ std::optional<std::string_view> LoadedTranslation::Find(std::string_view referen
   return std::get<MoFile>(content_).Find(original);
 }
 
-void LoadedTranslation::Apply(std::span<const TranslatableText> catalogue) const {
+void LoadedTranslation::Apply(std::string_view module,
+                              std::span<const TranslatableText> catalogue) const {
   if (const PoFile* po = std::get_if<PoFile>(&content_)) {
-    ApplyPoTranslations(*po, catalogue);
+    ApplyPoTranslations(*po, module, catalogue);
   } else {
     ApplyMoTranslations(std::get<MoFile>(content_), catalogue);
   }
@@ -139,12 +140,13 @@ void LoadedTranslation::Apply(std::span<const TranslatableText> catalogue) const
 std::optional<TranslationFile> TranslateCatalogue(std::string_view executable_directory,
                                                   std::string_view executable_file_name,
                                                   std::string_view language,
+                                                  std::string_view module,
                                                   std::span<const TranslatableText> catalogue,
                                                   const FileExistsTest& exists) {
   std::optional<TranslationFile> found =
       FindTranslationFile(executable_directory, executable_file_name, language, exists);
   if (!found) return std::nullopt;
   if (const std::optional<LoadedTranslation> loaded = LoadedTranslation::Load(*found))
-    loaded->Apply(catalogue);
+    loaded->Apply(module, catalogue);
   return found;
 }

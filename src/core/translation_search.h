@@ -63,9 +63,9 @@ class LoadedTranslation {
   std::optional<std::string_view> Find(std::string_view reference,
                                        std::string_view original) const;
 
-  // Sets the current text of every catalogue entry, to the default text where the file has
-  // no usable translation.
-  void Apply(std::span<const TranslatableText> catalogue) const;
+  // Sets the current text of every entry of the catalogue named `module`, to the default text
+  // where the file has no usable translation.
+  void Apply(std::string_view module, std::span<const TranslatableText> catalogue) const;
 
  private:
   explicit LoadedTranslation(std::variant<PoFile, MoFile> content)
@@ -80,5 +80,6 @@ class LoadedTranslation {
 std::optional<TranslationFile> TranslateCatalogue(std::string_view executable_directory,
                                                   std::string_view executable_file_name,
                                                   std::string_view language,
+                                                  std::string_view module,
                                                   std::span<const TranslatableText> catalogue,
                                                   const FileExistsTest& exists);

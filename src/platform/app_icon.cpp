@@ -3,7 +3,7 @@
 
 #include <gtk/gtk.h>
 
-#include "platform/gobject_ptr.h"
+#include "core/glib_ownership.h"
 
 bool SetApplicationIcon(std::span<const uint8_t> png_bytes) {
   if (png_bytes.empty()) return false;

@@ -3,13 +3,7 @@
 
 #include <algorithm>
 
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
+#include "core/ascii_text.h"
 
 TComponent::TComponent(TComponent* owner, std::string_view name) : owner_(owner), name_(name) {
   if (owner_ != nullptr) owner_->components_.push_back(this);
@@ -23,7 +17,7 @@ TComponent::~TComponent() {
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
   for (TComponent* component : components_)
-    if (SameTextIgnoringCase(component->name_, name)) return component;
+    if (EqualIgnoringAsciiCase(component->name_, name)) return component;
   return nullptr;
 }
 

@@ -42,5 +42,3 @@ class TComponent {
 
 // Deletes a component that has no owner (or detaches and deletes an owned one).
 void FreeComponent(TComponent* component);
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b);

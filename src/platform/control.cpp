@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "core/glib_ownership.h"
 #include "platform/accessibility.h"
-#include "platform/gobject_ptr.h"
 #include "platform/toolkit_graphics.h"
 
 TControl::TControl(TComponent* owner, std::string_view name, GtkWidget* widget)

@@ -3,6 +3,7 @@
 
 #include <gtk/gtk.h>
 
+#include "core/glib_ownership.h"
 #include "platform/class_library_texts.h"
 #include "platform/form.h"
 
@@ -33,9 +34,8 @@ struct Refusal {
 
 void RefuseUnusableName(GtkDialog* dialog, int response, Refusal* refusal) {
   if (response != GTK_RESPONSE_ACCEPT) return;
-  gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-  const std::string reason = file != nullptr ? refusal->check(file) : std::string();
-  g_free(file);
+  const GTextPtr file(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
+  const std::string reason = file ? refusal->check(file.get()) : std::string();
   if (reason.empty()) return;
   gtk_label_set_text(GTK_LABEL(refusal->message), reason.c_str());
   gtk_widget_show(refusal->message);
@@ -44,10 +44,9 @@ void RefuseUnusableName(GtkDialog* dialog, int response, Refusal* refusal) {
 
 // `text` with its "%s" replaced by the file's name as the user's system shows names.
 std::string WithFileName(const std::string& text, const std::string& file) {
-  gchar* shown = g_filename_display_name(file.c_str());
+  const std::string shown = TakeGText(g_filename_display_name(file.c_str()));
   std::string result = text;
   if (const size_t at = result.find("%s"); at != std::string::npos) result.replace(at, 2, shown);
-  g_free(shown);
   return result;
 }
 
@@ -57,9 +56,7 @@ std::string ExistingFileCheck(const std::string& file) {
 }
 
 std::string ExistingFolderCheck(const std::string& file) {
-  gchar* folder = g_path_get_dirname(file.c_str());
-  const std::string folder_name = folder;
-  g_free(folder);
+  const std::string folder_name = TakeGText(g_path_get_dirname(file.c_str()));
   if (g_file_test(folder_name.c_str(), G_FILE_TEST_IS_DIR)) return {};
   return WithFileName(ClassLibraryText(rsFolderNotFound), folder_name);
 }
@@ -76,9 +73,7 @@ std::optional<std::string> RunChooser(TForm* owner, GtkFileChooserAction action,
   gtk_file_chooser_set_local_only(chooser, TRUE);
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, FALSE);
   AddFilters(chooser, filter);
-  gchar* folder = g_get_current_dir();
-  gtk_file_chooser_set_current_folder(chooser, folder);
-  g_free(folder);
+  gtk_file_chooser_set_current_folder(chooser, TakeGText(g_get_current_dir()).c_str());
   if (!proposed_name.empty())
     gtk_file_chooser_set_current_name(chooser, std::string(proposed_name).c_str());
 
@@ -92,10 +87,7 @@ std::optional<std::string> RunChooser(TForm* owner, GtkFileChooserAction action,
 
   std::optional<std::string> chosen;
   if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-    if (gchar* file = gtk_file_chooser_get_filename(chooser)) {
-      chosen = file;
-      g_free(file);
-    }
+    if (const GTextPtr file{gtk_file_chooser_get_filename(chooser)}) chosen = file.get();
   }
   gtk_widget_destroy(dialog);
   return chosen;

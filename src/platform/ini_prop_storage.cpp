@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ascii_text.h"
 #include "core/failure_report.h"
 #include "core/property_store_rules.h"
 #include "core/settings_file.h"
@@ -17,10 +18,10 @@ namespace {
 // The control's value in its stored form, or nullopt for a property we do not keep.
 std::optional<std::string> StoredValueOf(TComponent* component, const std::string& property) {
   if (auto* button = dynamic_cast<TButtonControl*>(component);
-      button != nullptr && SameTextIgnoringCase(property, "Checked"))
+      button != nullptr && EqualIgnoringAsciiCase(property, "Checked"))
     return StoredState(button->Checked());
   if (auto* edit = dynamic_cast<TEdit*>(component);
-      edit != nullptr && SameTextIgnoringCase(property, "Text"))
+      edit != nullptr && EqualIgnoringAsciiCase(property, "Text"))
     return TrimBlanksAndControls(edit->Text());
   return std::nullopt;
 }
@@ -31,10 +32,10 @@ std::optional<std::string> StoredValueOf(TComponent* component, const std::strin
 bool ApplyStoredValue(TComponent* component, const std::string& property,
                       const std::string& value) {
   if (auto* button = dynamic_cast<TButtonControl*>(component);
-      button != nullptr && SameTextIgnoringCase(property, "Checked")) {
+      button != nullptr && EqualIgnoringAsciiCase(property, "Checked")) {
     if (std::optional<bool> checked = StateFromStoredValue(value)) button->SetChecked(*checked);
   } else if (auto* edit = dynamic_cast<TEdit*>(component);
-             edit != nullptr && SameTextIgnoringCase(property, "Text")) {
+             edit != nullptr && EqualIgnoringAsciiCase(property, "Text")) {
     // NUL bytes count as invalid too: the control would cut the text at the first one.
     if (!g_utf8_validate_len(value.data(), value.size(), nullptr)) return false;
     edit->SetText(value);

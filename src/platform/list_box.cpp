@@ -3,6 +3,8 @@
 
 #include <gtk/gtk.h>
 
+#include "core/glib_ownership.h"
+
 namespace {
 
 constexpr int kTextColumn = 0;
@@ -53,9 +55,7 @@ std::string TListBox::Item(int index) const {
     return {};
   gchar* text = nullptr;
   gtk_tree_model_get(GTK_TREE_MODEL(items_.get()), &iter, kTextColumn, &text, -1);
-  std::string result = text != nullptr ? text : "";
-  g_free(text);
-  return result;
+  return TakeGText(text);
 }
 
 int TListBox::ItemIndex() const {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/glib_ownership.h"
 #include "platform/control.h"
-#include "platform/gobject_ptr.h"
 
 typedef struct _GtkListStore GtkListStore;
 

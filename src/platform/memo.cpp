@@ -3,6 +3,8 @@
 
 #include <gtk/gtk.h>
 
+#include "core/glib_ownership.h"
+
 std::string TextForDisplay(std::string_view text) {
   std::string result;
   result.reserve(text.size());
@@ -83,10 +85,7 @@ std::string TMemo::Text() const {
   GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(text_view_));
   GtkTextIter start, end;
   gtk_text_buffer_get_bounds(buffer, &start, &end);
-  gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, TRUE);
-  std::string result = text;
-  g_free(text);
-  return result;
+  return TakeGText(gtk_text_buffer_get_text(buffer, &start, &end, TRUE));
 }
 
 int TMemo::CaretPosition() const {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/glib_ownership.h"
 #include "platform/control.h"
-#include "platform/gobject_ptr.h"
 
 typedef struct _GtkLabel GtkLabel;
 

@@ -1,8 +1,8 @@
 // A repeating timer driven by the event loop.
 #pragma once
 
+#include "core/glib_ownership.h"
 #include "platform/component.h"
-#include "platform/gobject_ptr.h"
 
 class TTimer : public TComponent {
  public:

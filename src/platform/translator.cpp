@@ -6,9 +6,11 @@
 #include <optional>
 #include <set>
 
+#include "core/ascii_text.h"
 #include "core/environment.h"
 #include "core/failure_report.h"
 #include "core/file_bytes.h"
+#include "core/glib_ownership.h"
 #include "core/language.h"
 #include "core/translation_search.h"
 #include "platform/application.h"
@@ -18,25 +20,10 @@
 
 namespace {
 
-std::string Folder(const std::string& path) {
-  gchar* folder = g_path_get_dirname(path.c_str());
-  std::string result(folder);
-  g_free(folder);
-  return result;
-}
+std::string Folder(const std::string& path) { return TakeGText(g_path_get_dirname(path.c_str())); }
 
 std::string BaseName(const std::string& path) {
-  gchar* name = g_path_get_basename(path.c_str());
-  std::string result(name);
-  g_free(name);
-  return result;
-}
-
-std::string AsciiLowered(std::string_view text) {
-  gchar* lowered = g_ascii_strdown(text.data(), static_cast<gssize>(text.size()));
-  std::string result(lowered);
-  g_free(lowered);
-  return result;
+  return TakeGText(g_path_get_basename(path.c_str()));
 }
 
 bool FileExists(const std::string& path) { return RegularFileExists(path); }
@@ -91,7 +78,7 @@ TranslationSources ProcessTranslationSources() {
   return sources;
 }
 
-std::string SetDefaultLanguage(std::string_view language_code,
+std::string SetDefaultLanguage(std::string_view language_code, std::string_view module,
                                std::span<const TranslatableText> catalogue,
                                const TranslationSources& sources) {
   const std::string language = ChooseTranslationLanguage(
@@ -105,15 +92,15 @@ std::string SetDefaultLanguage(std::string_view language_code,
                           language, FileExists);
   if (!file) return language;
   const std::optional<LoadedTranslation> loaded = LoadOrSayWhy(*file);
-  if (loaded) loaded->Apply(catalogue);
+  if (loaded) loaded->Apply(module, catalogue);
   TranslateClassLibraryTexts(Folder(file->path), language);
   if (loaded) TranslateFormTitles(*loaded);
   return language;
 }
 
-std::string SetDefaultLanguage(std::string_view language_code,
+std::string SetDefaultLanguage(std::string_view language_code, std::string_view module,
                                std::span<const TranslatableText> catalogue) {
-  return SetDefaultLanguage(language_code, catalogue, ProcessTranslationSources());
+  return SetDefaultLanguage(language_code, module, catalogue, ProcessTranslationSources());
 }
 
 std::string FormCaptionReference(const TForm& form) {

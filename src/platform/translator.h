@@ -27,16 +27,17 @@ TranslationSources ProcessTranslationSources();
 
 // Sets the default language. An empty `language_code` lets the command line and then the
 // environment choose. The program's translation file is searched for (a PO file first, an MO
-// file only when there is no PO file) and applied to `catalogue`; the class library's texts
+// file only when there is no PO file) and applied to `catalogue`, whose module name qualifies
+// its identifiers in PO files; the class library's texts
 // are translated from the file named after kClassLibraryTextModule found by the same search,
 // begun in the folder of the program's file; then the title of every existing form is
 // translated by the program's file, so that windows created before the language was known
 // follow it too. Nothing that goes wrong is fatal: a file that cannot be read changes no text
 // and is named in one line on stderr. Returns the language looked for.
-std::string SetDefaultLanguage(std::string_view language_code,
+std::string SetDefaultLanguage(std::string_view language_code, std::string_view module,
                                std::span<const TranslatableText> catalogue,
                                const TranslationSources& sources);
-std::string SetDefaultLanguage(std::string_view language_code,
+std::string SetDefaultLanguage(std::string_view language_code, std::string_view module,
                                std::span<const TranslatableText> catalogue);
 
 // The name a translation file gives a form's title: its lower-case class name and ".caption"

@@ -132,7 +132,7 @@ class TranslationFolder : public testing::Test {
 
   std::string Translate(const std::string& code, const TranslationSources& sources) {
     const std::vector<TranslatableText> catalogue = CatalogueAsTranslatable();
-    return SetDefaultLanguage(code, catalogue, sources);
+    return SetDefaultLanguage(code, kCatalogueModule, catalogue, sources);
   }
 
   std::string folder_;
@@ -516,7 +516,7 @@ TEST_F(LanguageSteps, TranslationTemplatesNameEveryCatalogueEntryClassLibraryTex
     return found == 1;
   };
   for (const TCatalogueString* entry : AllCatalogueStrings())
-    EXPECT_TRUE(lists(catalogue, CatalogueReference(entry->identifier), entry->default_text))
+    EXPECT_TRUE(lists(catalogue, CatalogueReference(kCatalogueModule, entry->identifier), entry->default_text))
         << entry->identifier;
   for (const TranslatableText& text : ClassLibraryTextsAsTranslatable())
     EXPECT_TRUE(lists(class_library, ClassLibraryTextReference(text.identifier), text.default_text))

@@ -62,7 +62,7 @@ TEST(PoApply, EachCatalogueTextFromTheGermanFixture) {
   };
   SmallCatalogue catalogue;
   for (const Case& c : cases) catalogue.Add(c.identifier, c.default_text);
-  ApplyPoTranslations(po, catalogue.Texts());
+  ApplyPoTranslations(po, "globalstr", catalogue.Texts());
   for (const Case& c : cases)
     EXPECT_EQ(catalogue.Current(c.identifier), c.expected) << c.identifier;
 }
@@ -75,7 +75,7 @@ TEST(PoApply, AnUnusableReferencedEntryLetsTheMsgidMatchDecide) {
   SmallCatalogue catalogue;
   catalogue.Add("strfile", "File");
   catalogue.Add("strsave", "Save");
-  ApplyPoTranslations(po, catalogue.Texts());
+  ApplyPoTranslations(po, "globalstr", catalogue.Texts());
   EXPECT_EQ(catalogue.Current("strfile"), "Datei");
   EXPECT_EQ(catalogue.Current("strsave"), "Speichern");  // references ignore letter case
 }
@@ -87,7 +87,7 @@ TEST(PoApply, ATemplateLeavesEveryDefault) {
   SmallCatalogue catalogue;
   catalogue.Add("strfile", "File");
   catalogue.Add("strempty", "");
-  ApplyPoTranslations(po, catalogue.Texts());
+  ApplyPoTranslations(po, "globalstr", catalogue.Texts());
   EXPECT_EQ(catalogue.Current("strfile"), "File");
   EXPECT_EQ(catalogue.Current("strempty"), "");  // the header is not a translation of ""
 }
@@ -97,7 +97,7 @@ TEST(PoApply, ATranslationThatIsNotUtf8IsIgnoredAndItsNeighbourKept) {
   SmallCatalogue catalogue;
   catalogue.Add("strabout", "About");
   catalogue.Add("strfile", "File");
-  ApplyPoTranslations(po, catalogue.Texts());
+  ApplyPoTranslations(po, "globalstr", catalogue.Texts());
   EXPECT_EQ(catalogue.Current("strabout"), "About");
   EXPECT_EQ(catalogue.Current("strfile"), "Datei");
 }

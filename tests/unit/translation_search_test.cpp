@@ -149,14 +149,14 @@ class TranslationFilesOnDisk : public testing::Test {
 TEST_F(TranslationFilesOnDisk, PoFileIsFoundReadAndApplied) {
   const std::string path = Write("languages/tavik.de.po", Fixture("tavik.de.po"));
   Write("tavik.de.mo", Fixture("tavik.de.mo"));
-  EXPECT_EQ(TranslateCatalogue(directory_, "tavik", "de_DE", catalogue_, RegularFileExists),
+  EXPECT_EQ(TranslateCatalogue(directory_, "tavik", "de_DE", "globalstr", catalogue_, RegularFileExists),
             (TranslationFile{path, TranslationFileKind::Po}));
   EXPECT_EQ(currents_, (std::deque<std::string>{"Datei", "Über"}));
 }
 
 TEST_F(TranslationFilesOnDisk, MoFileIsUsedWhenThereIsNoPoFile) {
   const std::string path = Write("locale/de/LC_MESSAGES/tavik.mo", Fixture("tavik.de.mo"));
-  EXPECT_EQ(TranslateCatalogue(directory_, "tavik", "de_DE", catalogue_, RegularFileExists),
+  EXPECT_EQ(TranslateCatalogue(directory_, "tavik", "de_DE", "globalstr", catalogue_, RegularFileExists),
             (TranslationFile{path, TranslationFileKind::Mo}));
   EXPECT_EQ(currents_, (std::deque<std::string>{"Datei", "Über"}));
 }
@@ -170,7 +170,7 @@ TEST_F(TranslationFilesOnDisk, AFoundFileThatCannotBeReadChangesNothing) {
     return std::filesystem::exists(path);
   };
   const std::optional<TranslationFile> found =
-      TranslateCatalogue(directory_, "tavik", "de_DE", catalogue_, any_path);
+      TranslateCatalogue(directory_, "tavik", "de_DE", "globalstr", catalogue_, any_path);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->kind, TranslationFileKind::Po);
   EXPECT_EQ(currents_, (std::deque<std::string>{"(file)", "(about)"}));
@@ -178,13 +178,13 @@ TEST_F(TranslationFilesOnDisk, AFoundFileThatCannotBeReadChangesNothing) {
   // An MO file whose header is damaged cannot be read either.
   std::filesystem::remove_all(std::filesystem::path(directory_) / "tavik.de.po");
   Write("tavik.de.mo", "not an MO file, though long enough for a header");
-  EXPECT_TRUE(TranslateCatalogue(directory_, "tavik", "de_DE", catalogue_, RegularFileExists));
+  EXPECT_TRUE(TranslateCatalogue(directory_, "tavik", "de_DE", "globalstr", catalogue_, RegularFileExists));
   EXPECT_EQ(currents_, (std::deque<std::string>{"(file)", "(about)"}));
 }
 
 TEST_F(TranslationFilesOnDisk, NoFileChangesNothing) {
   Write("de_DE/other.po", Fixture("tavik.de.po"));
-  EXPECT_EQ(TranslateCatalogue(directory_, "tavik", "de_DE", catalogue_, RegularFileExists),
+  EXPECT_EQ(TranslateCatalogue(directory_, "tavik", "de_DE", "globalstr", catalogue_, RegularFileExists),
             std::nullopt);
   EXPECT_EQ(currents_, (std::deque<std::string>{"(file)", "(about)"}));
 }

@@ -1,9 +1,35 @@
-// Ownership helpers for GObjects and GLib sources: every reference we hold is released once.
+// Ownership of what GLib and the C libraries built on it hand out: every reference, string,
+// error and source we hold is released once, by the type that holds it.
 #pragma once
 
 #include <glib-object.h>
 
+#include <memory>
+#include <string>
 #include <utility>
+
+// A deleter from a C library's release function, e.g. Releaser<cairo_t, cairo_destroy>.
+template <typename T, void (*Release)(T*)>
+struct Releaser {
+  void operator()(T* object) const { Release(object); }
+};
+
+// A string or block GLib allocated, freed with g_free.
+struct GFreeReleaser {
+  void operator()(void* memory) const { g_free(memory); }
+};
+using GTextPtr = std::unique_ptr<gchar, GFreeReleaser>;
+// A GObject held by a std::unique_ptr, where GObjectPtr's named constructors are not needed.
+struct GObjectReleaser {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+using GErrorPtr = std::unique_ptr<GError, Releaser<GError, g_error_free>>;
+
+// The text of a string GLib allocated, which is freed; empty for nullptr.
+inline std::string TakeGText(gchar* text) {
+  const GTextPtr owned(text);
+  return owned ? std::string(owned.get()) : std::string();
+}
 
 // Holds one reference to a GObject. The named constructors say where that reference comes from.
 template <typename T>
