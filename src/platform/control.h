@@ -109,6 +109,12 @@ class TWinControl : public TControl {
   // left edge and width. With all_levels the children's children are mirrored too.
   void FlipChildren(bool all_levels);
 
+  // Docking, for a splitter among the children: the child docked to the left just before
+  // `control`, and giving such a child a new width within the container's rules. A container
+  // that docks nothing has no such child and changes nothing.
+  virtual TControl* DockedBefore(const TControl*) const { return nullptr; }
+  virtual void SetDockedWidth(TControl*, int) {}
+
  protected:
   // `widget` is the control; `container` (a GtkFixed inside it, or the widget itself) holds
   // the children.

@@ -5,27 +5,12 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
-struct Rect {
-  int left, top, width, height;
-};
-
-// One axis of an undocked child: its start and length from the anchors of that axis.
-std::pair<int, int> AnchoredSpan(bool anchored_start, bool anchored_end, int start_distance,
-                                 int end_distance, int length, int room) {
-  if (anchored_start && anchored_end)
-    return {start_distance, room - start_distance - end_distance};
-  if (anchored_start) return {start_distance, length};
-  if (anchored_end) return {room - end_distance - length, length};
-  return {(room - length) / 2, length};
-}
-
 // Moves a child to its place. Only a real change touches the widget: every change makes the
 // toolkit lay the window out again, and an unchanged place must end that round.
-void MoveTo(TControl* child, const Rect& rect) {
+void MoveTo(TControl* child, const LayoutRect& rect) {
   // A window made very small squeezes children to a pixel rather than to nothing.
   const int width = std::max(1, rect.width), height = std::max(1, rect.height);
   if (child->Left() == rect.left && child->Top() == rect.top && child->Width() == width &&
@@ -114,37 +99,32 @@ const TPlacement* TTabSheet::PlacementOf(const TControl* child) const {
   return nullptr;
 }
 
-TControl* TTabSheet::DockedBefore(const TControl* control) const {
-  TControl* before = nullptr;
-  for (TControl* child : Controls()) {
-    if (child == control) return before;
+std::vector<LayoutChild> TTabSheet::LayoutChildren() const {
+  std::vector<LayoutChild> children;
+  for (const TControl* child : Controls()) {
     const TPlacement* placement = PlacementOf(child);
-    if (placement != nullptr && placement->align == alLeft) before = child;
+    children.push_back({placement != nullptr ? std::optional(*placement) : std::nullopt,
+                        child->Visible(), child->Width(), child->Height()});
   }
-  return nullptr;
+  return children;
+}
+
+TControl* TTabSheet::DockedBefore(const TControl* control) const {
+  const auto found = std::find(Controls().begin(), Controls().end(), control);
+  if (found == Controls().end()) return nullptr;
+  const std::optional<std::size_t> before =
+      ::DockedBefore(LayoutChildren(), static_cast<std::size_t>(found - Controls().begin()));
+  return before ? Controls()[*before] : nullptr;
 }
 
 void TTabSheet::SetDockedWidth(TControl* child, int width) {
-  const TPlacement* placement = PlacementOf(child);
-  if (placement == nullptr || placement->align != alLeft) return;
-  // The children docked after this one keep their widths; the rest keeps some room.
-  int room = Widget()->allocation.width - room_left_by_splitter_;
-  bool after = false;
-  for (TControl* sibling : Controls()) {
-    const TPlacement* other = PlacementOf(sibling);
-    if (other == nullptr || other->align != alLeft || !sibling->Visible()) continue;
-    const int taken = other->spacing.left + sibling->Width() + other->spacing.right;
-    if (sibling == child) {
-      room -= other->spacing.left + other->spacing.right;
-      after = true;
-    } else {
-      room -= taken;
-    }
-  }
-  if (!after) return;
-  width = std::max(std::min(width, room), placement->min_width);
-  if (width == child->Width()) return;
-  child->SetBounds(child->Left(), child->Top(), width, child->Height());
+  const auto found = std::find(Controls().begin(), Controls().end(), child);
+  if (found == Controls().end()) return;
+  const std::optional<int> allowed =
+      DockedWidthWithin(LayoutChildren(), static_cast<std::size_t>(found - Controls().begin()),
+                        width, Widget()->allocation.width, room_left_by_splitter_);
+  if (!allowed || *allowed == child->Width()) return;
+  child->SetBounds(child->Left(), child->Top(), *allowed, child->Height());
 }
 
 void TTabSheet::LayOut(int width, int height) {
@@ -152,38 +132,10 @@ void TTabSheet::LayOut(int width, int height) {
   std::erase_if(rules_, [this](const Rule& rule) {
     return std::find(Controls().begin(), Controls().end(), rule.child) == Controls().end();
   });
-  int docked_left = 0;
-  for (TControl* child : Controls()) {
-    const TPlacement* placement = PlacementOf(child);
-    if (placement == nullptr || placement->align != alLeft || !child->Visible()) continue;
-    const TBorderSpacing& spacing = placement->spacing;
-    const Rect rect{docked_left + spacing.left, spacing.top,
-                    std::max(child->Width(), placement->min_width),
-                    height - spacing.top - spacing.bottom};
-    MoveTo(child, rect);
-    docked_left = rect.left + rect.width + spacing.right;
-  }
-  for (TControl* child : Controls()) {
-    const TPlacement* placement = PlacementOf(child);
-    if (placement == nullptr || placement->align == alLeft || !child->Visible()) continue;
-    const TBorderSpacing& spacing = placement->spacing;
-    Rect rect;
-    if (placement->align == alClient) {
-      rect = {docked_left + spacing.left, spacing.top,
-              width - docked_left - spacing.left - spacing.right,
-              height - spacing.top - spacing.bottom};
-    } else {
-      const uint32_t anchors = placement->anchors;
-      const auto [left, child_width] =
-          AnchoredSpan(anchors & akLeft, anchors & akRight, spacing.left, spacing.right,
-                       child->Width(), width);
-      const auto [top, child_height] =
-          AnchoredSpan(anchors & akTop, anchors & akBottom, spacing.top, spacing.bottom,
-                       child->Height(), height);
-      rect = {left, top, child_width, child_height};
-    }
-    MoveTo(child, rect);
-  }
+  const std::vector<std::optional<LayoutRect>> places =
+      LayOutChildren(LayoutChildren(), width, height);
+  for (std::size_t i = 0; i < places.size(); ++i)
+    if (places[i]) MoveTo(Controls()[i], *places[i]);
 }
 
 // ---- TPageControl -------------------------------------------------------------------------

@@ -5,35 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/dock_layout.h"
 #include "platform/control.h"
 
 class TPageControl;
-
-// Docking: alLeft keeps the child's width and gives it the full height at the left edge, after
-// the children docked there before it; alClient gives it what the docked ones leave.
-enum TAlign { alNone, alLeft, alClient };
-enum TAnchorKind : uint32_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
-
-struct TBorderSpacing {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-// How a sheet places one child. A child that is not docked keeps the distances of `spacing` to
-// the edges it is anchored to; anchored to both sides of an axis it stretches along it, and
-// anchored to neither it stays centred on that axis. A docked child keeps `spacing` as gaps.
-struct TPlacement {
-  TAlign align = alNone;
-  uint32_t anchors = akLeft | akTop;
-  TBorderSpacing spacing;
-  int min_width = 0;  // a left-docked child is never made narrower than this
-
-  static TPlacement Docked(TAlign align, TBorderSpacing gaps = {}, int min_width = 0) {
-    return {align, akLeft | akTop, gaps, min_width};
-  }
-  static TPlacement Anchored(uint32_t anchors, TBorderSpacing distances) {
-    return {alNone, anchors, distances, 0};
-  }
-};
 
 class TTabSheet : public TWinControl {
  public:
@@ -49,9 +24,9 @@ class TTabSheet : public TWinControl {
   void Place(TControl* child, const TPlacement& placement);
   // A new width for a left-docked child, kept between its minimum and what leaves the children
   // after it some room. Splitters move their boundary through this.
-  void SetDockedWidth(TControl* child, int width);
+  void SetDockedWidth(TControl* child, int width) override;
   // The left-docked child just before `control` in the docking order, or nullptr.
-  TControl* DockedBefore(const TControl* control) const;
+  TControl* DockedBefore(const TControl* control) const override;
 
   // The rules' distances and minimum widths, and the room a splitter leaves, scale with the
   // sheet.
@@ -71,6 +46,8 @@ class TTabSheet : public TWinControl {
     TPlacement placement;
   };
   const TPlacement* PlacementOf(const TControl* child) const;
+  // The children as the layout rules see them, in the order of Controls().
+  std::vector<LayoutChild> LayoutChildren() const;
   void LayOut(int width, int height);
 
   TPageControl* page_control_;

@@ -4,7 +4,6 @@
 
 #include <gtk/gtk.h>
 
-#include "platform/page_control.h"
 
 TSplitter::TSplitter(TComponent* owner, std::string_view name)
     : TControl(owner, name, gtk_drawing_area_new()) {
@@ -57,16 +56,13 @@ TSplitter::TSplitter(TComponent* owner, std::string_view name)
 }
 
 void TSplitter::StartDrag(int pointer_x) {
-  auto* sheet = dynamic_cast<TTabSheet*>(Parent());
-  resized_ = sheet != nullptr ? sheet->DockedBefore(this) : nullptr;
+  resized_ = Parent() != nullptr ? Parent()->DockedBefore(this) : nullptr;
   if (resized_ == nullptr) return;
   drag_start_x_ = pointer_x;
   drag_start_width_ = resized_->Width();
 }
 
 void TSplitter::Drag(int pointer_x) {
-  if (resized_ == nullptr) return;
-  auto* sheet = dynamic_cast<TTabSheet*>(Parent());
-  if (sheet == nullptr) return;
-  sheet->SetDockedWidth(resized_, drag_start_width_ + pointer_x - drag_start_x_);
+  if (resized_ == nullptr || Parent() == nullptr) return;
+  Parent()->SetDockedWidth(resized_, drag_start_width_ + pointer_x - drag_start_x_);
 }

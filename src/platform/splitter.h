@@ -6,7 +6,8 @@
 
 class TSplitter : public TControl {
  public:
-  // Its parent must be a tab sheet that docks it to the left, after the child it resizes.
+  // Resizes the child its parent docks to the left just before it; in a parent that docks
+  // nothing it has nothing to move.
   TSplitter(TComponent* owner, std::string_view name);
   const char* ClassName() const override { return "TSplitter"; }
 
