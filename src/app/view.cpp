@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/globalstr.h"
+#include "app/pin_row_table.h"
 #include "core/code_word.h"
 #include "core/design_scale.h"
 #include "core/environment.h"
@@ -238,10 +239,6 @@ void TFormView::Button_ResetSettingClick(TComponent*) {
   RadioButton_CC->SetChecked(true);
   CheckBox_Labels->SetChecked(false);
   ResetPinsToDefaults();
-}
-
-void TFormView::ResetPinsToDefaults() {
-  for (const TPinRow& pin : PinRows()) (this->*pin.edit)->SetText(pin.default_pin->Text());
 }
 
 void TFormView::Edit_DP1Change(TComponent*) {}

@@ -4,9 +4,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
-#include <string_view>
 
 #include "app/i18n.h"
 #include "app/pin_rows.h"
@@ -25,7 +23,6 @@ class TMenuItem;
 class TTimer;
 class TIniPropStorage;
 class SegmentPainter;
-struct TCatalogueString;
 
 // The segment model the window edits.
 extern TSeg Seg;
@@ -134,22 +131,6 @@ class TFormView : public TFormi18n {
   void CreateDesign();
   void BindEvents();
 };
-
-// One pin row of the window: its edit and label, their catalogue texts and their design.
-struct TPinRow {
-  std::string_view segment;
-  TLabel* TFormView::*label;
-  TEdit* TFormView::*edit;
-  const TCatalogueString* caption;
-  const TCatalogueString* default_pin;
-  int panel_row;  // 0, 1 or 2, top to bottom
-  int label_left;
-  int edit_left;
-  int tab_order;  // within the row's panel
-};
-
-// Every pin row, in the order of the list in pin_rows.h.
-std::span<const TPinRow> PinRows();
 
 // Fills the segment table from the built-in geometry and the catalogue's current names.
 void InitSegmentTable();

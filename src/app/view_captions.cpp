@@ -1,5 +1,6 @@
 // The working window's captions and default pins, copied from the catalogue when it is shown.
 #include "app/globalstr.h"
+#include "app/pin_row_table.h"
 #include "app/view.h"
 #include "platform/menu.h"
 #include "platform/std_controls.h"
@@ -31,4 +32,8 @@ void UpdateViewCaptions(TFormView& view) {
       {view.MenuItem_FileSave, &strsave}, {view.MenuItem_FileExit, &strexit},
       {view.MenuItem_Help, &strhelp}, {view.MenuItem_HelpAbout, &strabout}};
   for (const auto& [item, text] : menu_captions) item->SetCaption(text->Text());
+}
+
+void TFormView::ResetPinsToDefaults() {
+  for (const TPinRow& pin : PinRows()) (this->*pin.edit)->SetText(pin.default_pin->Text());
 }

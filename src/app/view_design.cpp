@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/globalstr.h"
+#include "app/pin_row_table.h"
 #include "app/view.h"
 #include "platform/ini_prop_storage.h"
 #include "platform/menu.h"
@@ -101,15 +102,7 @@ std::string KeptSettingsList() {
   return list;
 }
 
-#define VIEW_PIN_ROW(segment, caption, default_pin, row, label_left, edit_left, tab_order)    \
-  {#segment, &TFormView::Label_##segment, &TFormView::Edit_##segment, &globalstr::caption, \
-   &globalstr::default_pin, row, label_left, edit_left, tab_order},
-constexpr TPinRow kPinRows[] = {VIEW_PIN_ROWS(VIEW_PIN_ROW)};
-#undef VIEW_PIN_ROW
-
 }  // namespace
-
-std::span<const TPinRow> PinRows() { return kPinRows; }
 
 TFormView::TFormView(TComponent* owner) : TFormi18n(owner, "FormView") {
   CreateDesign();

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/elf_hash.h"
+#include "core/po_reader.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::array<ClassLibraryTextEntry, kClassLibraryTextCount>& Entries() {
 const std::string& ClassLibraryText(ClassLibraryTextId id) { return Entries().at(id).current; }
 
 std::string ClassLibraryTextReference(std::string_view identifier) {
-  return std::string(kClassLibraryTextModule) + "." + std::string(identifier);
+  return CatalogueReference(kClassLibraryTextModule, identifier);
 }
 
 std::vector<TranslatableText> ClassLibraryTextsAsTranslatable() {
