@@ -36,12 +36,15 @@ uint32_t CodeWordValue(const TSeg& seg) {
   return word & ((uint32_t{1} << (digits * 4)) - 1);
 }
 
-std::string CodeWordText(const TSeg& seg) {
+std::string HexWordText(uint32_t value, int digits) {
   static constexpr char kHexDigits[] = "0123456789ABCDEF";
-  const int digits = CodeWordDigitCount(seg.CurrentSegType);
-  const uint32_t value = CodeWordValue(seg);
+  while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
   std::string text(2 + digits, '0');
   text[1] = 'x';
   for (int i = 0; i < digits; ++i) text[1 + digits - i] = kHexDigits[(value >> (4 * i)) & 0xFu];
   return text;
+}
+
+std::string CodeWordText(const TSeg& seg) {
+  return HexWordText(CodeWordValue(seg), CodeWordDigitCount(seg.CurrentSegType));
 }

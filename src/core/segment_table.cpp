@@ -1,6 +1,8 @@
 // The built-in segment table: shapes in picture pixels, kind sets and name positions.
 #include "core/segment_table.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t kWholeBarKinds = 0x40C0;    // 7, 8, 15
@@ -57,6 +59,14 @@ constexpr std::array<SegmentDefinition, kSegmentCount> kTable = {{
 }  // namespace
 
 const std::array<SegmentDefinition, kSegmentCount>& BuiltInSegments() { return kTable; }
+
+std::string BuiltInSegmentName(std::string_view identifier) {
+  std::string name(identifier.substr(std::min<std::size_t>(identifier.size(), 3)));
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
 
 void FillSegmentTable(TSeg& seg, const std::function<std::string(std::string_view)>& name_of) {
   for (int i = 0; i < kSegmentCount; ++i) {

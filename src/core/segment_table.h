@@ -84,6 +84,9 @@ struct SegmentDefinition {
 
 const std::array<SegmentDefinition, kSegmentCount>& BuiltInSegments();
 
+// The untranslated name a catalogue identifier of the table stands for: "stra1" names "A1".
+std::string BuiltInSegmentName(std::string_view identifier);
+
 // Fills every record from the built-in table; `name_of` turns a catalogue identifier into the
 // current (possibly translated) text. Pins and the three settings are left as they are.
 void FillSegmentTable(TSeg& seg, const std::function<std::string(std::string_view)>& name_of);

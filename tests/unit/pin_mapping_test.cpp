@@ -25,7 +25,7 @@ std::vector<PinEntry> DefaultEntries(TSegModel kind) {
     ForEachSegmentOf(seg.SegmentTable, kind, [&](const TSegStroke& stroke) {
       enabled = enabled || stroke.Txt.Text == name;
     });
-    entries.push_back({name, enabled, kDefaultPinTexts[i]});
+    entries.push_back({name, enabled, std::string(kDefaultPinTexts[i])});
   }
   return entries;
 }

@@ -1,0 +1,22 @@
+// A failure that ends a command: its one-line message and the exit status it gives.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// Exit statuses: 0 done; 1 done, but something was reported (a character or bit that could not
+// be shown, an unfinished walk) or refused under --strict; 2 nothing done: bad use, a settings
+// file that cannot be read or written, or bad pins.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitReported = 1;
+inline constexpr int kExitRefused = 2;
+
+class FontFailure : public std::runtime_error {
+ public:
+  explicit FontFailure(const std::string& message, int status = kExitRefused)
+      : std::runtime_error(message), status_(status) {}
+  int Status() const { return status_; }
+
+ private:
+  int status_;
+};

@@ -1,0 +1,286 @@
+// The companion's commands: export, decode, remap, presets; the walk has its own module.
+#include "font/font_program.h"
+
+#include <glib.h>
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+
+#include "core/file_bytes.h"
+#include "core/ini_document.h"
+#include "font/command_line.h"
+#include "font/display_drawing.h"
+#include "font/font_failure.h"
+#include "font/help_texts.h"
+#include "font/table_formats.h"
+#include "font/walk_command.h"
+#include "font/wiring_choice.h"
+
+namespace {
+
+std::vector<std::string_view> WithWiringOptions(std::vector<std::string_view> names) {
+  names.insert(names.end(), std::begin(kWiringOptionNames), std::end(kWiringOptionNames));
+  return names;
+}
+
+std::u32string DecodeUtf8(const std::string& text, std::string_view what) {
+  if (!g_utf8_validate_len(text.data(), text.size(), nullptr))
+    throw FontFailure(std::string(what) + " is not UTF-8 text");
+  std::u32string characters;
+  for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p))
+    characters += static_cast<char32_t>(g_utf8_get_char(p));
+  return characters;
+}
+
+std::string ListOfCharacters(const std::u32string& characters) {
+  std::string text;
+  for (char32_t c : characters) text += (text.empty() ? "" : " ") + CharacterName(c);
+  return text;
+}
+
+// "0x3F", "0b111111" or "63"; at most 32 bits.
+uint32_t ParseWord(const std::string& text) {
+  std::string_view digits(text);
+  int base = 10;
+  if (digits.starts_with("0x") || digits.starts_with("0X")) {
+    base = 16;
+    digits.remove_prefix(2);
+  } else if (digits.starts_with("0b") || digits.starts_with("0B")) {
+    base = 2;
+    digits.remove_prefix(2);
+  }
+  uint32_t word = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), word,
+                                            base);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+    throw FontFailure("\"" + text + "\" is no code word (0x hexadecimal, 0b binary or decimal, "
+                      "at most 32 bits)");
+  return word;
+}
+
+std::vector<uint32_t> ParseWords(const ParsedCommand& parsed, std::string_view command) {
+  if (parsed.operands.empty())
+    throw FontFailure(std::string(command) + " needs at least one WORD (see tavik-font " +
+                      std::string(command) + " --help)");
+  std::vector<uint32_t> words;
+  for (const std::string& operand : parsed.operands) words.push_back(ParseWord(operand));
+  return words;
+}
+
+std::string BitList(uint32_t bits) {
+  std::string text;
+  for (int bit = 0; bit < 32; ++bit) {
+    if ((bits >> bit) & 1u) text += (text.empty() ? "" : ", ") + std::to_string(bit);
+  }
+  return text;
+}
+
+std::string StrayBitsReport(const std::string& word, uint32_t stray, TSegModel kind) {
+  const bool one = (stray & (stray - 1)) == 0;
+  return word + ": " + (one ? "bit " : "bits ") + BitList(stray) + " light" + (one ? "s" : "") +
+         " no segment of " + DisplayName(kind);
+}
+
+// ---- export --------------------------------------------------------------------------------
+
+int Export(const ParsedCommand& parsed, FontIo& io) {
+  const Wiring wiring = ChooseWiring(parsed, io.places, io.err, true);
+  const std::string* set_name = parsed.Value("set");
+  const std::string* chars = parsed.Value("chars");
+  if (set_name != nullptr && chars != nullptr)
+    throw FontFailure("give --set or --chars, not both");
+
+  std::u32string characters;
+  std::string name = "seg_chars";
+  if (chars != nullptr) {
+    characters = DecodeUtf8(*chars, "--chars");
+    if (characters.empty()) throw FontFailure("--chars gives no character to export");
+  } else {
+    const std::string requested = set_name != nullptr ? *set_name : "hex";
+    const std::optional<CharacterSet> set = CharacterSetNamed(requested);
+    if (!set)
+      throw FontFailure("--set takes digits, hex, letters or ascii, not \"" + requested + "\"");
+    characters = CharactersOfSet(*set, wiring.kind);
+    name = "seg_" + requested;
+  }
+  if (const std::string* given = parsed.Value("name")) {
+    if (!IsIdentifier(*given))
+      throw FontFailure("--name takes a C identifier (letters, digits, _), not \"" + *given +
+                        "\"");
+    name = *given;
+  }
+  const std::string format_name = parsed.Value("format") ? *parsed.Value("format") : "c";
+  const std::optional<TableFormat> format = TableFormatNamed(format_name);
+  if (!format)
+    throw FontFailure("--format takes c, arduino, python, json, hex or bin, not \"" +
+                      format_name + "\"");
+
+  const WiredDisplay display(wiring);
+  std::vector<TableRow> rows;
+  std::u32string shapeless;
+  for (char32_t character : characters) {
+    const std::optional<uint32_t> word = display.EncodeCharacter(character);
+    if (!word && shapeless.find(character) == std::u32string::npos) shapeless += character;
+    rows.push_back({character, word.value_or(display.Encode(0))});
+  }
+  if (!shapeless.empty()) {
+    io.err << "tavik-font: no shape on " << DisplayName(wiring.kind) << " for "
+           << ListOfCharacters(shapeless)
+           << (parsed.Flag("strict") ? "" : "; exported as the blank word") << "\n";
+    if (parsed.Flag("strict")) return kExitReported;
+  }
+  const std::string table = FormatTable(*format, {name, wiring.kind, wiring.polarity}, rows);
+  if (const std::string* output = parsed.Value("output")) {
+    WriteWholeFile(*output, table);
+  } else {
+    io.out << table;
+  }
+  return kExitDone;
+}
+
+// ---- decode --------------------------------------------------------------------------------
+
+int Decode(const ParsedCommand& parsed, FontIo& io) {
+  const Wiring wiring = ChooseWiring(parsed, io.places, io.err, true);
+  const std::vector<uint32_t> words = ParseWords(parsed, "decode");
+  const WiredDisplay display(wiring);
+  std::string text;
+  for (uint32_t word : words) {
+    const DecodedWord decoded = display.Decode(word);
+    const std::string word_text = display.WordText(word);
+    if (decoded.stray_bits != 0)
+      io.err << "tavik-font: " << StrayBitsReport(word_text, decoded.stray_bits, wiring.kind)
+             << "\n";
+    if (!text.empty()) text += '\n';
+    text += word_text + ":";
+    const std::vector<std::string> names = display.LitSegmentNames(decoded.places);
+    for (const std::string& segment : names) text += " " + segment;
+    if (names.empty()) text += " (no segment lit)";
+    text += '\n';
+    text += DrawDisplay(wiring.kind, decoded.places);
+    const std::u32string characters = display.CharactersFor(word);
+    text += "characters: " + (characters.empty() ? "(none)" : ListOfCharacters(characters)) +
+            "\n";
+  }
+  io.out << text;
+  return kExitDone;
+}
+
+// ---- remap ---------------------------------------------------------------------------------
+
+int Remap(const ParsedCommand& parsed, FontIo& io) {
+  const std::string* from = parsed.Value("from");
+  const std::string* to = parsed.Value("to");
+  if (from == nullptr || to == nullptr)
+    throw FontFailure("remap needs --from FILE and --to FILE (see tavik-font remap --help)");
+  const std::vector<uint32_t> words = ParseWords(parsed, "remap");
+  const Wiring from_wiring = ReadCheckedWiring(*from, io.err);
+  const Wiring to_wiring = ReadCheckedWiring(*to, io.err);
+  const WiredDisplay source(from_wiring);
+  const WiredDisplay target(to_wiring);
+
+  std::string text;
+  bool dropped = false;
+  for (uint32_t word : words) {
+    const DecodedWord decoded = source.Decode(word);
+    const std::string word_text = source.WordText(word);
+    if (decoded.stray_bits != 0) {
+      io.err << "tavik-font: " << StrayBitsReport(word_text, decoded.stray_bits, from_wiring.kind)
+             << "; dropped\n";
+      dropped = true;
+    }
+    PlaceSet missing = 0;
+    const uint32_t remapped = target.Encode(decoded.places, 0, &missing);
+    if (missing != 0) {
+      std::string names;
+      for (int place = 0; place < kPlaceCount; ++place) {
+        if ((missing >> place) & 1u)
+          names += (names.empty() ? "" : " ") +
+                   std::string(PlaceName(static_cast<SegmentPlace>(place)));
+      }
+      io.err << "tavik-font: " << word_text << ": " << names << " has no place on "
+             << DisplayName(to_wiring.kind) << "; dropped\n";
+      dropped = true;
+    }
+    text += target.WordText(remapped) + "\n";
+  }
+  if (dropped && parsed.Flag("strict")) return kExitReported;
+  io.out << text;
+  return kExitDone;
+}
+
+// ---- presets -------------------------------------------------------------------------------
+
+// The first comment line of a preset says what it wires.
+std::string PresetDescription(const std::string& path) {
+  const std::optional<std::string> text = ReadFileBytes(path, 64 * 1024);
+  if (!text) return {};
+  std::string_view rest(*text);
+  while (!rest.empty()) {
+    std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    if (line.starts_with(";")) {
+      line.remove_prefix(1);
+      while (line.starts_with(" ")) line.remove_prefix(1);
+      return std::string(line);
+    }
+  }
+  return {};
+}
+
+int ListPresets(const ParsedCommand&, FontIo& io) {
+  const auto presets = Presets(io.places);
+  if (presets.empty()) throw FontFailure("no presets were found");
+  for (const auto& [name, path] : presets)
+    io.out << name << "\t" << path << "\t" << PresetDescription(path) << "\n";
+  return kExitDone;
+}
+
+struct Command {
+  std::string_view name;
+  CommandOptions options;
+  int (*run)(const ParsedCommand&, FontIo&);
+};
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"export",
+       {WithWiringOptions({"set", "chars", "format", "name", "output"}), {"strict"}, false},
+       Export},
+      {"decode", {WithWiringOptions({}), {}, true}, Decode},
+      {"remap", {{"from", "to"}, {"strict"}, true}, Remap},
+      {"walk", {WithWiringOptions({"output"}), {"sketch"}, false}, Walk},
+      {"presets", {{}, {}, false}, ListPresets},
+  };
+  return commands;
+}
+
+}  // namespace
+
+int RunFontProgram(std::span<const std::string> arguments, FontIo& io) {
+  try {
+    if (arguments.empty()) {
+      io.err << ProgramHelp();
+      return kExitRefused;
+    }
+    const std::string& name = arguments.front();
+    if (name == "--help" || name == "-h") {
+      io.out << ProgramHelp();
+      return kExitDone;
+    }
+    for (const Command& command : Commands()) {
+      if (command.name != name) continue;
+      const ParsedCommand parsed = ParseCommand(name, arguments.subspan(1), command.options);
+      if (parsed.help) {
+        io.out << *CommandHelp(name);
+        return kExitDone;
+      }
+      return command.run(parsed, io);
+    }
+    throw FontFailure("no command \"" + name + "\" (see tavik-font --help)");
+  } catch (const FontFailure& failure) {
+    if (*failure.what() != '\0') io.err << "tavik-font: " << failure.what() << "\n";
+    return failure.Status();
+  }
+}

@@ -1,0 +1,125 @@
+// The help texts. The manual page says the same at more length.
+#include "font/help_texts.h"
+
+#include <string>
+#include <deque>
+
+namespace {
+
+constexpr std::string_view kProgramHelp = R"(Usage: tavik-font COMMAND [OPTIONS]
+
+Character tables, decoding and remapping of code words for segment LED displays (7, 8, 15, 16,
+17 and 18 segments), under the wiring Tavik holds: the display kind, the polarity and the pin
+of each segment.
+
+Commands:
+  export    the code words of a character set, for firmware or scripts
+  decode    the segments, a drawing and the characters of code words
+  remap     code words of one wiring re-encoded for another
+  walk      find the wiring of a display by lighting one bit at a time
+  presets   the settings files of common wirings shipped with the program
+
+The wiring comes from --settings FILE or --preset NAME, else from Tavik's own settings file,
+else from Tavik's defaults; --kind and --polarity override it.
+
+Run "tavik-font COMMAND --help" for a command's options.
+Exit status: 0 done; 1 refused under --strict, or a walk that did not find every segment;
+2 nothing done (bad use, a settings file that cannot be read or written, bad pins).
+)";
+
+constexpr std::string_view kWiringOptions = R"(
+Wiring options:
+  --settings FILE      a Tavik settings file (File > Save writes one)
+  --preset NAME        a shipped settings file (see "tavik-font presets")
+  --kind N             7, 8, 15, 16, 17 or 18 segments, over the file's
+  --polarity cc|ca     common cathode or common anode, over the file's
+Without --settings and --preset, Tavik's own config.ini is read when there is one.
+Pins that Tavik shows with a red label (empty, out of range, doubled) stop the command.
+)";
+
+constexpr std::string_view kExportHelp = R"(Usage: tavik-font export [OPTIONS]
+
+Encodes each character of a set into the code word that shows it under the wiring.
+
+Options:
+  --set digits|hex|letters|ascii   the characters (default hex); ascii is 32 to 126
+  --chars TEXT         these characters instead, in this order
+  --format c|arduino|python|json|hex|bin
+                       c (the default) and arduino: a const array of uint8_t,
+                       uint16_t or uint32_t by the display's width, arduino in
+                       PROGMEM; python: a list; json: kind, polarity and each
+                       character's value; hex: one word and its character a
+                       line; bin: the words little-endian, 1, 2 or 4 bytes each
+  --name NAME          the array's name (default seg_ and the set's name)
+  --output FILE        write there instead of standard output
+  --strict             a character the display cannot show is an error;
+                       without it, it is reported and exported as the blank word
+)";
+
+constexpr std::string_view kDecodeHelp = R"(Usage: tavik-font decode [OPTIONS] WORD...
+
+For each word (0x hexadecimal, 0b binary or decimal): the names of the lit segments in the
+order of Tavik's segment table, a drawing of the display, and the characters of the built-in
+font that give exactly that word. Set bits that no segment occupies are reported.
+)";
+
+constexpr std::string_view kRemapHelp = R"(Usage: tavik-font remap --from FILE --to FILE [--strict] WORD...
+
+Re-encodes code words written for the wiring of one settings file into the wiring of another,
+matching segments by their place on the display; one word a line.
+
+Options:
+  --from FILE          the settings file the words were written for
+  --to FILE            the settings file of the display they are for
+  --strict             a lit segment or bit with no place on the other display
+                       is an error; without it, it is reported and dropped
+)";
+
+constexpr std::string_view kWalkHelp = R"(Usage: tavik-font walk --output FILE [OPTIONS]
+       tavik-font walk --sketch [OPTIONS]
+
+Finds how a display is wired. For each bit of the code word it prints the word with only that
+bit set (inverted for common anode); send it to the display with your own code and type the
+name of the segment that lit, or an empty line when none did. At the end it writes a settings
+file with those pins, for File > Load in Tavik and for --settings.
+
+Options:
+  --output FILE        the settings file to write; what else it holds stays
+  --sketch             print the test words as one C array instead, for a
+                       one-shot test program
+The kind and polarity come from the wiring options; the pins are not read.
+)";
+
+constexpr std::string_view kPresetsHelp = R"(Usage: tavik-font presets
+
+Lists the settings files of common wirings shipped with the program: name, file and what it
+wires. Use a name with --preset, or load the file in Tavik with File > Load.
+)";
+
+struct CommandText {
+  std::string_view name;
+  std::string_view text;
+  bool wiring_options;
+};
+
+constexpr CommandText kCommands[] = {
+    {"export", kExportHelp, true},   {"decode", kDecodeHelp, true},
+    {"remap", kRemapHelp, false},    {"walk", kWalkHelp, true},
+    {"presets", kPresetsHelp, false},
+};
+
+}  // namespace
+
+std::string_view ProgramHelp() { return kProgramHelp; }
+
+std::optional<std::string_view> CommandHelp(std::string_view command) {
+  for (const CommandText& entry : kCommands) {
+    if (entry.name != command) continue;
+    if (!entry.wiring_options) return entry.text;
+    // Joined once, kept for the life of the program.
+    static std::deque<std::string> joined;  // growing keeps earlier texts in place
+    joined.push_back(std::string(entry.text) + std::string(kWiringOptions));
+    return joined.back();
+  }
+  return std::nullopt;
+}

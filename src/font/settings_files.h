@@ -1,0 +1,39 @@
+// Settings files as the companion reads and writes them: the user's own, Tavik's config.ini,
+// the shipped presets.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/wiring.h"
+
+// Where the companion looks for what is not given on its command line.
+struct FontPlaces {
+  std::string xdg_config_home;  // the environment's values, empty when unset
+  std::string home;
+  std::vector<std::string> preset_folders;  // in the order they are searched
+};
+
+// The wiring in the settings file at `path`, loaded over the defaults as File > Load loads it.
+// A file that is not there, or that cannot be read, throws a FontFailure naming it; values
+// the window would leave out are named in `notes`.
+Wiring ReadWiringFile(const std::string& path, std::vector<std::string>& notes);
+
+// Tavik's own config.ini when there is one, else nothing.
+std::optional<std::string> TavikSettingsFile(const FontPlaces& places);
+
+// The path of the preset named `name` ("seg8-a-bit0" or "seg8-a-bit0.ini"), or a FontFailure
+// that lists the presets there are.
+std::string PresetFile(const FontPlaces& places, const std::string& name);
+
+// The presets there are: file names without ".ini", sorted, each with its path.
+std::vector<std::pair<std::string, std::string>> Presets(const FontPlaces& places);
+
+// Writes the wiring into the settings file at `path`, keeping what else the file holds, as the
+// window's File > Save does. A FontFailure when it cannot.
+void WriteWiringFile(const std::string& path, const Wiring& wiring);
+
+// Writes `contents` whole to `path` (to a file beside it, renamed over it). A FontFailure when
+// it cannot.
+void WriteWholeFile(const std::string& path, const std::string& contents);

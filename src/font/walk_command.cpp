@@ -1,0 +1,137 @@
+// Lights one bit at a time, asks which segment lit, and writes the pins found as settings.
+#include "font/walk_command.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+#include "core/wiring.h"
+#include "font/font_failure.h"
+#include "font/table_formats.h"
+#include "font/wiring_choice.h"
+
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The segment of `names` an answer means: its name in any case, or the plain letter of a bar
+// that is one piece on this display (A for A1), or DP for the only point.
+std::optional<std::string> SegmentAnswered(const std::string& answer,
+                                           const std::vector<std::string>& names) {
+  const std::string wanted = Upper(answer);
+  for (const std::string& name : names) {
+    if (name == wanted) return name;
+  }
+  const auto has = [&names](std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  for (const auto& [plain, first, second] :
+       {std::tuple{"A", "A1", "A2"}, {"D", "D1", "D2"}, {"G", "G1", "G2"}, {"DP", "DP1", "DP2"}}) {
+    if (wanted == plain && has(first) && !has(second)) return std::string(first);
+  }
+  return std::nullopt;
+}
+
+uint32_t TestWord(int bit, const Wiring& wiring) {
+  const uint32_t mask = (uint32_t{1} << CodeWordBits(wiring.kind)) - 1;
+  const uint32_t word = uint32_t{1} << bit;
+  return wiring.polarity == tcCC ? word : ~word & mask;
+}
+
+std::string PolarityName(TSegConfig polarity) {
+  return polarity == tcCC ? "common cathode" : "common anode";
+}
+
+int Sketch(const Wiring& wiring, FontIo& io) {
+  std::vector<ArrayWord> words;
+  for (int bit = 0; bit < CodeWordBits(wiring.kind); ++bit)
+    words.push_back({TestWord(bit, wiring), std::to_string(bit)});
+  io.out << "// The test words for " << DisplayName(wiring.kind) << ", "
+         << PolarityName(wiring.polarity)
+         << ": one bit each, bit 0 first; each row's comment gives its bits.\n"
+         << FormatCArray(std::string(WordType(wiring.kind)) + " walk_words", "", wiring.kind,
+                         words);
+  return kExitDone;
+}
+
+}  // namespace
+
+int Walk(const ParsedCommand& parsed, FontIo& io) {
+  Wiring wiring = ChooseWiring(parsed, io.places, io.err, false);
+  const std::string* output = parsed.Value("output");
+  if (parsed.Flag("sketch") == (output != nullptr))
+    throw FontFailure("walk needs --output FILE or --sketch (see tavik-font walk --help)");
+  if (parsed.Flag("sketch")) return Sketch(wiring, io);
+
+  const std::vector<std::string> names = SegmentNamesOf(wiring.kind);
+  std::string name_list;
+  for (const std::string& name : names) name_list += (name_list.empty() ? "" : " ") + name;
+  io.out << "Walking " << DisplayName(wiring.kind) << ", " << PolarityName(wiring.polarity)
+         << ". Send each word to the display with your own code and type the segment that "
+            "lit (one of "
+         << name_list << "), or an empty line when none did.\n";
+
+  std::vector<int> bit_of(names.size(), -1);
+  const WiredDisplay display(wiring);
+  for (int bit = 0; bit < CodeWordBits(wiring.kind);) {
+    io.out << "bit " << bit << ": " << display.WordText(TestWord(bit, wiring)) << "> "
+           << std::flush;
+    std::string line;
+    if (!std::getline(io.in, line))
+      throw FontFailure("the answers ended before bit " + std::to_string(bit) +
+                        "; nothing was written");
+    const std::string answer = Trimmed(line);
+    if (!io.answers_from_terminal) io.out << answer << "\n";
+    if (answer.empty()) {
+      ++bit;
+      continue;
+    }
+    const std::optional<std::string> segment = SegmentAnswered(answer, names);
+    if (!segment) {
+      io.err << "tavik-font: \"" << answer << "\" is no segment of " << DisplayName(wiring.kind)
+             << "; one of " << name_list << ", or an empty line\n";
+      continue;
+    }
+    const std::size_t index = std::find(names.begin(), names.end(), *segment) - names.begin();
+    if (bit_of[index] >= 0) {
+      io.err << "tavik-font: " << *segment << " lit at bit " << bit_of[index]
+             << " already; type the segment this bit lights\n";
+      continue;
+    }
+    bit_of[index] = bit;
+    ++bit;
+  }
+
+  std::string found;
+  std::string missing;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto slot = std::find(kPinSegmentNames.begin(), kPinSegmentNames.end(), names[i]);
+    std::string& text = wiring.pin_texts[slot - kPinSegmentNames.begin()];
+    if (bit_of[i] >= 0) {
+      text = std::to_string(bit_of[i]);
+      found += (found.empty() ? "" : " ") + names[i] + "=" + text;
+    } else {
+      text.clear();
+      missing += (missing.empty() ? "" : " ") + names[i];
+    }
+  }
+  WriteWiringFile(*output, wiring);
+  io.out << "Wrote \"" << *output << "\": " << found << "\n";
+  if (!missing.empty()) {
+    io.err << "tavik-font: no bit lit " << missing
+           << "; their pins are left empty, and Tavik shows their labels red\n";
+    return kExitReported;
+  }
+  return kExitDone;
+}
