@@ -148,7 +148,7 @@ constexpr Glyph kSixteenSegmentFont[] = {
     {U'^', Places("L N")},
     {U'_', Places("D")},
     {U'`', Places("H")},
-    {U'a', Places("D E G1 M")},
+    {U'a', Places("D E G M")},
     {U'b', Places("D1 E F G1 M")},
     {U'c', Places("D1 E G1")},
     {U'd', Places("B C D2 G2 M")},

@@ -2,15 +2,12 @@
 #include "font/settings_files.h"
 
 #include <glib.h>
-#include <glib/gstdio.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "core/file_bytes.h"
 #include "core/ini_document.h"
+#include "core/settings_file.h"
 #include "core/settings_path.h"
 #include "font/font_failure.h"
 
@@ -20,32 +17,27 @@ constexpr std::string_view kPresetExtension = ".ini";
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
-// The text of the file at `path`; a FontFailure saying why when there is none to read.
-std::string ReadSettingsText(const std::string& path) {
-  GStatBuf status;
-  if (g_stat(path.c_str(), &status) != 0)
-    throw FontFailure("cannot read the settings file " + Quoted(path) + ": " +
-                      g_strerror(errno));
-  // A folder has no text, and a FIFO or a device may never end.
-  if (!S_ISREG(status.st_mode))
-    throw FontFailure("cannot read the settings file " + Quoted(path) + ": " +
-                      (S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file"));
-  std::optional<std::string> text = ReadFileBytes(path);
-  if (!text) {
-    const bool too_large = static_cast<std::size_t>(status.st_size) > kMaxFileBytes;
-    throw FontFailure("cannot read the settings file " + Quoted(path) + ": " +
-                      (too_large ? std::string("it is larger than any settings file can be")
-                                 : std::string(g_strerror(EACCES))));
-  }
-  return *text;
+// The document in the file at `path`, which must be there; a FontFailure saying why when
+// there is none to read.
+IniDocument ReadSettingsDocument(const std::string& path) {
+  if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
+    throw FontFailure(SettingsFileProblem("cannot read the settings file", path,
+                                          g_strerror(ENOENT)));
+  std::string problem;
+  std::optional<IniDocument> document = ReadSettingsFile(path, problem);
+  if (!document) throw FontFailure(problem);
+  return std::move(*document);
 }
 
 }  // namespace
 
 Wiring ReadWiringFile(const std::string& path, std::vector<std::string>& notes) {
-  const WiringRead read = ReadWiring(IniDocument::Parse(ReadSettingsText(path)));
-  for (const std::string& key : read.ignored_keys)
-    notes.push_back(Quoted(path) + ": " + key + " is not UTF-8 text; its default is used");
+  const WiringRead read = ReadWiring(ReadSettingsDocument(path));
+  std::string keys;
+  for (const std::string& key : read.ignored_keys) keys += (keys.empty() ? "" : ", ") + key;
+  // Worded as the window words it when it loads the same file.
+  if (!keys.empty())
+    notes.push_back(SettingsFileProblem("ignored values that are not UTF-8 text in", path, keys));
   return read.wiring;
 }
 
@@ -104,9 +96,8 @@ void WriteWholeFile(const std::string& path, const std::string& contents) {
 
 void WriteWiringFile(const std::string& path, const Wiring& wiring) {
   // What else the file holds stays, as when the window saves into it.
-  IniDocument document;
-  if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
-    document = IniDocument::Parse(ReadSettingsText(path));
-  WriteWiring(wiring, document);
-  WriteWholeFile(path, document.Serialize());
+  std::string problem;
+  if (!UpdateSettingsFile(path, [&wiring](IniDocument& document) { WriteWiring(wiring, document); },
+                          problem))
+    throw FontFailure(problem);
 }

@@ -114,24 +114,19 @@ int Walk(const ParsedCommand& parsed, FontIo& io) {
   }
 
   std::string found;
-  std::string missing;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const auto slot = std::find(kPinSegmentNames.begin(), kPinSegmentNames.end(), names[i]);
     std::string& text = wiring.pin_texts[slot - kPinSegmentNames.begin()];
-    if (bit_of[i] >= 0) {
-      text = std::to_string(bit_of[i]);
-      found += (found.empty() ? "" : " ") + names[i] + "=" + text;
-    } else {
-      text.clear();
-      missing += (missing.empty() ? "" : " ") + names[i];
-    }
+    text = bit_of[i] >= 0 ? std::to_string(bit_of[i]) : "";
+    if (bit_of[i] >= 0) found += (found.empty() ? "" : " ") + names[i] + "=" + text;
   }
   WriteWiringFile(*output, wiring);
-  io.out << "Wrote \"" << *output << "\": " << found << "\n";
-  if (!missing.empty()) {
-    io.err << "tavik-font: no bit lit " << missing
-           << "; their pins are left empty, and Tavik shows their labels red\n";
-    return kExitReported;
-  }
-  return kExitDone;
+  io.out << "Wrote \"" << *output << "\": " << (found.empty() ? "no pins" : found) << "\n";
+  // A segment no bit lit, or one at a bit the kind does not reach (the eighth bit of seven
+  // segments), is written all the same: Tavik's red label then shows it.
+  const std::vector<PinProblem> problems = PinProblems(wiring);
+  for (const PinProblem& problem : problems)
+    io.err << "tavik-font: segment " << problem.segment << ": " << problem.reason << " on "
+           << DisplayName(wiring.kind) << "; Tavik shows its label red\n";
+  return problems.empty() ? kExitDone : kExitReported;
 }

@@ -1,0 +1,374 @@
+// The companion run as a user runs it, in-process: golden tables for every format and kind,
+// decoding, remapping, the walk, where the wiring comes from, and refusals.
+#include <gtest/gtest.h>
+
+#include "font_run.h"
+
+namespace {
+
+std::string Spaces(int count) { return std::string(count, ' '); }
+
+const std::string kPresets = TAVIK_PRESETS_DIR;
+
+TEST(FontExport, GoldenTablesForEveryFormatAndKind) {
+  struct Case {
+    std::vector<std::string> arguments;  // "SETTINGS" stands for the worked example's file
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"export", "--settings", "SETTINGS", "--set", "hex", "--format", "arduino"},
+       "const uint8_t seg_hex[16] PROGMEM = {\n"
+       "  0xD7, 0x14, 0xCD, 0x5D,  // 0 1 2 3\n"
+       "  0x1E, 0x5B, 0xDB, 0x15,  // 4 5 6 7\n"
+       "  0xDF, 0x5F, 0x9F, 0xDA,  // 8 9 A b\n"
+       "  0xC3, 0xDC, 0xCB, 0x8B,  // C d E F\n"
+       "};\n",
+       ""},
+      {{"export", "--settings", "SETTINGS", "--polarity", "ca"},
+       "const uint8_t seg_hex[16] = {\n"
+       "  0x28, 0xEB, 0x32, 0xA2,  // 0 1 2 3\n"
+       "  0xE1, 0xA4, 0x24, 0xEA,  // 4 5 6 7\n"
+       "  0x20, 0xA0, 0x60, 0x25,  // 8 9 A b\n"
+       "  0x3C, 0x23, 0x34, 0x74,  // C d E F\n"
+       "};\n",
+       ""},
+      // A short last row keeps its comment in line.
+      {{"export", "--settings", "SETTINGS", "--set", "digits", "--format", "c"},
+       "const uint8_t seg_digits[10] = {\n"
+       "  0xD7, 0x14, 0xCD, 0x5D,  // 0 1 2 3\n"
+       "  0x1E, 0x5B, 0xDB, 0x15,  // 4 5 6 7\n"
+       "  0xDF, 0x5F," + Spaces(12) + "  // 8 9\n"
+       "};\n",
+       ""},
+      {{"export", "--settings", "SETTINGS", "--chars", "b-", "--format", "python"},
+       "seg_chars = [\n"
+       "    0xDA, 0x08," + Spaces(12) + "  # b -\n"
+       "]\n",
+       ""},
+      {{"export", "--settings", "SETTINGS", "--chars", "1\u00B0", "--polarity", "ca", "--format",
+        "json"},
+       "{\n  \"kind\": 8,\n  \"polarity\": \"ca\",\n  \"codes\": {\n"
+       "    \"1\": 235,\n    \"\u00B0\": 240\n  }\n}\n",
+       ""},
+      {{"export", "--settings", "SETTINGS", "--chars", "08", "--format", "bin"}, "\xD7\xDF", ""},
+      // Seven segments, segment a at bit 0, common anode: the unused eighth bit reads 1.
+      {{"export", "--preset", "seg7-a-bit0", "--polarity", "ca", "--chars", "0-", "--name",
+        "digits7"},
+       "const uint8_t digits7[2] = {\n  0xC0, 0xBF," + Spaces(12) + "  // 0 -\n};\n", ""},
+      // Fifteen segments of a backpack: a backslash and a space are named in a comment, and
+      // escaped as JSON keys.
+      {{"export", "--preset", "seg15-backpack", "--chars", "\\ "},
+       "const uint16_t seg_chars[2] = {\n  0x2100, 0x0000," + Spaces(16) +
+           "  // backslash space\n};\n",
+       ""},
+      {{"export", "--preset", "seg15-backpack", "--chars", "\"\\\"", "--format", "json"},
+       "{\n  \"kind\": 15,\n  \"polarity\": \"cc\",\n  \"codes\": {\n"
+       "    \"\\\"\": 544,\n    \"\\\\\": 8448\n  }\n}\n",
+       ""},
+      {{"export", "--preset", "seg15-backpack", "--chars", "A", "--format", "bin"},
+       std::string("\xF7\x00", 2), ""},
+      // Sixteen segments have no point: "!" keeps its stroke, "." is blank and reported.
+      {{"export", "--preset", "seg17-in-order", "--kind", "16", "--chars", "!T. ", "--format",
+        "hex"},
+       "0x0800 !\n0x4803 T\n0x0000 .\n0x0000 space\n",
+       "tavik-font: no shape on 16 segments for .; exported as the blank word\n"},
+      {{"export", "--preset", "seg17-in-order", "--chars", "?."},
+       "const uint32_t seg_chars[2] = {\n  0x014207, 0x010000," + Spaces(20) + "  // ? .\n};\n",
+       ""},
+      // Eighteen segments with the default pins, common anode: inverted within 24 bits and
+      // written in four bytes.
+      {{"export", "--kind", "18", "--polarity", "ca", "--chars", "I", "--format", "bin"},
+       std::string("\x6F\x5D\xFE\x00", 4), ""},
+      {{"export", "--kind", "18", "--chars", "I", "--format", "hex"}, "0x01A290 I\n", ""},
+  };
+  FontFolder folder;
+  const std::string settings = folder.Write("example.ini", kExampleSettings);
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    for (std::string& argument : arguments) {
+      if (argument == "SETTINGS") argument = settings;
+    }
+    const FontRun run = RunFont(arguments, folder);
+    EXPECT_EQ(run.status, 0) << arguments[2];
+    EXPECT_EQ(run.out, c.out) << arguments[2] << " " << arguments[3];
+    EXPECT_EQ(run.err, c.err) << arguments[2] << " " << arguments[3];
+  }
+}
+
+TEST(FontExport, WholeAsciiOnEveryKindAndTheStrictRefusal) {
+  FontFolder folder;
+  for (const char* kind : {"7", "8", "15", "16", "17", "18"}) {
+    const FontRun run = RunFont({"export", "--kind", kind, "--set", "ascii", "--format", "hex"},
+                                folder);
+    // The default pins of 7 and 16 segments are refused before anything is written.
+    if (std::string(kind) == "7" || std::string(kind) == "16") {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.out, "");
+      continue;
+    }
+    EXPECT_EQ(run.status, 0) << kind;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 95) << kind;
+  }
+  const FontRun strict = RunFont(
+      {"export", "--preset", "seg7-a-bit0", "--chars", "HM.", "--strict", "--output",
+       folder.File("never.h")},
+      folder);
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.err, "tavik-font: no shape on 7 segments for M .\n");
+  EXPECT_FALSE(g_file_test(folder.File("never.h").c_str(), G_FILE_TEST_EXISTS));
+
+  const FontRun written = RunFont(
+      {"export", "--preset", "seg8-a-bit0", "--set", "digits", "--format", "hex", "--output",
+       folder.File("digits.txt")},
+      folder);
+  EXPECT_EQ(written.status, 0);
+  EXPECT_EQ(written.out, "");
+  EXPECT_EQ(folder.Read("digits.txt").substr(0, 14), "0x3F 0\n0x06 1\n");
+}
+
+TEST(FontDecode, NamesDrawingAndCharacters) {
+  FontFolder folder;
+  const std::string settings = folder.Write("example.ini", kExampleSettings);
+  const FontRun eight = RunFont({"decode", "--settings", settings, "0xD7", "0b1"}, folder);
+  EXPECT_EQ(eight.status, 0);
+  EXPECT_EQ(eight.out,
+            "0xD7: A1 B C D1 E F\n"
+            " ------\n"
+            "|      |\n"
+            "|      |\n"
+            "\n"
+            "|      |\n"
+            "|      |\n"
+            " ------\n"
+            "characters: 0\n"
+            "\n"
+            "0x01: A1\n"
+            " ------\n\n\n\n\n\n\n"
+            "characters: (none)\n");
+  EXPECT_EQ(eight.err, "");
+
+  const FontRun eighteen = RunFont({"decode", "--kind", "18", "107152"}, folder);  // 0x01A290
+  EXPECT_EQ(eighteen.out,
+            "0x01A290: A1 A2 D1 D2 J M\n"
+            "   -----------\n"
+            "        |\n"
+            "        |\n"
+            "        |\n"
+            "\n"
+            "        |\n"
+            "        |\n"
+            "        |\n"
+            "   -----------\n"
+            "characters: I\n");
+
+  // Half bars and the point of a seventeen-segment display; bits of no segment are reported.
+  const FontRun halves = RunFont({"decode", "--preset", "seg17-in-order", "0x1B0011"}, folder);
+  EXPECT_EQ(halves.out,
+            "0x1B0011: A1 D1 DP1\n"
+            " -----\n\n\n\n\n\n\n\n"
+            " -----        o\n"
+            "characters: (none)\n");
+  EXPECT_EQ(halves.err, "tavik-font: 0x1B0011: bits 17, 19, 20 light no segment of 17 segments\n");
+
+  const FontRun stray = RunFont({"decode", "--settings", settings, "0x1FF"}, folder);
+  EXPECT_EQ(stray.status, 0);
+  EXPECT_EQ(stray.out.substr(0, stray.out.find('\n')), "0x1FF: A1 B C D1 E F G1 DP1");
+  EXPECT_EQ(stray.err, "tavik-font: 0x1FF: bit 8 lights no segment of 8 segments\n");
+}
+
+TEST(FontRemap, WordsFollowTheirPlacesToAnotherWiring) {
+  FontFolder folder;
+  const std::string example = folder.Write("example.ini", kExampleSettings);
+  const std::string a_at_0 = kPresets + "/seg8-a-bit0.ini";
+  const FontRun there = RunFont({"remap", "--from", a_at_0, "--to", example, "0x3F", "0x06",
+                                 "0x5B"},
+                                folder);
+  EXPECT_EQ(there.status, 0);
+  EXPECT_EQ(there.out, "0xD7\n0x14\n0xCD\n");
+  const FontRun back = RunFont({"remap", "--from", example, "--to", a_at_0, "0xD7", "0x14",
+                                "0xCD"},
+                               folder);
+  EXPECT_EQ(back.out, "0x3F\n0x06\n0x5B\n");
+
+  // From eight segments to seven the point has no place; on fifteen the whole top bar is the
+  // same place.
+  const std::string seven = kPresets + "/seg7-a-bit0.ini";
+  const FontRun dropped = RunFont({"remap", "--from", a_at_0, "--to", seven, "0x81"}, folder);
+  EXPECT_EQ(dropped.status, 0);
+  EXPECT_EQ(dropped.out, "0x01\n");
+  EXPECT_EQ(dropped.err, "tavik-font: 0x81: DP1 has no place on 7 segments; dropped\n");
+  const FontRun refused = RunFont({"remap", "--strict", "--from", a_at_0, "--to", seven, "0x81"},
+                                  folder);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  const FontRun wider = RunFont({"remap", "--from", a_at_0, "--to",
+                                 kPresets + "/seg17-in-order.ini", "0x01"},
+                                folder);
+  EXPECT_EQ(wider.out, "0x000003\n");  // a whole bar lights both halves
+}
+
+TEST(FontWalk, AnswersBecomeASettingsFileThatExportsTheExample) {
+  FontFolder folder;
+  const std::string walked = folder.File("walked.ini");
+  // Bit by bit the example wiring, with a wrong name and a segment named twice re-asked.
+  const FontRun walk = RunFont({"walk", "--output", walked},
+                               folder, "a\nf\nq\nb\nF\ng\nC\n dp \nd\ne\n");
+  EXPECT_EQ(walk.status, 0) << walk.err;
+  EXPECT_EQ(walk.err,
+            "tavik-font: \"q\" is no segment of 8 segments; one of A1 B C D1 E F G1 DP1, or an "
+            "empty line\n"
+            "tavik-font: F lit at bit 1 already; type the segment this bit lights\n");
+  EXPECT_NE(walk.out.find("bit 0: 0x01> a\nbit 1: 0x02> f\nbit 2: 0x04> q\nbit 2: 0x04> b\n"),
+            std::string::npos);
+  EXPECT_NE(walk.out.find("Wrote \"" + walked + "\": A1=0 B=2 C=4 D1=6 E=7 F=1 G1=3 DP1=5\n"),
+            std::string::npos);
+  const FontRun exported = RunFont({"export", "--settings", walked, "--set", "hex", "--format",
+                                    "hex"},
+                                   folder);
+  EXPECT_EQ(exported.out.substr(0, 21), "0xD7 0\n0x14 1\n0xCD 2\n");
+}
+
+TEST(FontWalk, UnfoundSegmentsAreLeftEmptyAndOtherSettingsStay) {
+  FontFolder folder;
+  const std::string walked =
+      folder.Write("walked.ini", "; mine\n[Params]\nCheckBox_Labels_Checked=1\n[Other]\nx=1\n");
+  const FontRun walk = RunFont({"walk", "--kind", "7", "--polarity", "ca", "--output", walked},
+                               folder, "a\n\nb\nc\nD\ne\nf\n\n");
+  EXPECT_EQ(walk.status, 1);
+  EXPECT_NE(walk.out.find("bit 0: 0xFE> a\nbit 1: 0xFD> \n"), std::string::npos);
+  EXPECT_EQ(walk.err,
+            "tavik-font: segment G1: no pin on 7 segments; Tavik shows its label red\n");
+  EXPECT_EQ(folder.Read("walked.ini"),
+            "; mine\n[Params]\nCheckBox_Labels_Checked=1\nEdit_A1_Text=0\nEdit_B_Text=2\n"
+            "Edit_C_Text=3\nEdit_D1_Text=4\nEdit_E_Text=5\nEdit_F_Text=6\nEdit_G1_Text=\n"
+            "RadioButton_CA_Checked=1\nRadioButton_CC_Checked=0\n"
+            "RadioButton_Seg15_Checked=0\nRadioButton_Seg16_Checked=0\n"
+            "RadioButton_Seg17_Checked=0\nRadioButton_Seg18_Checked=0\n"
+            "RadioButton_Seg7_Checked=1\nRadioButton_Seg8_Checked=0\n[Other]\nx=1\n");
+
+  // Answers that end early write nothing.
+  const FontRun cut = RunFont({"walk", "--output", folder.File("cut.ini")}, folder, "a\nb\n");
+  EXPECT_EQ(cut.status, 2);
+  EXPECT_EQ(cut.err, "tavik-font: the answers ended before bit 2; nothing was written\n");
+  EXPECT_FALSE(g_file_test(folder.File("cut.ini").c_str(), G_FILE_TEST_EXISTS));
+}
+
+TEST(FontWalk, SketchIsOneArrayOfTestWords) {
+  FontFolder folder;
+  const FontRun sketch = RunFont({"walk", "--sketch", "--polarity", "ca"}, folder);
+  EXPECT_EQ(sketch.status, 0);
+  EXPECT_EQ(sketch.out,
+            "// The test words for 8 segments, common anode: one bit each, bit 0 first; each "
+            "row's comment gives its bits.\n"
+            "const uint8_t walk_words[8] = {\n"
+            "  0xFE, 0xFD, 0xFB, 0xF7,  // 0 1 2 3\n"
+            "  0xEF, 0xDF, 0xBF, 0x7F,  // 4 5 6 7\n"
+            "};\n");
+  // The pins are not what a walk reads: a kind whose default pins are bad still walks.
+  EXPECT_EQ(RunFont({"walk", "--sketch", "--kind", "16"}, folder).status, 0);
+}
+
+TEST(FontWiring, TaviksOwnSettingsFileUnlessAnotherIsGiven) {
+  FontFolder folder;
+  const std::vector<std::string> digit_one = {"export", "--chars", "1", "--format", "hex"};
+  EXPECT_EQ(RunFont(digit_one, folder).out, "0x60 1\n");  // the defaults: B at 6, C at 5
+  folder.Write("config/tavik/config.ini",
+               "[Params]\nRadioButton_Seg15_Checked=1\nRadioButton_CA_Checked=1\n");
+  EXPECT_EQ(RunFont(digit_one, folder).out, "0xEF9F 1\n");  // B C K at 6 5 12, inverted
+  std::vector<std::string> with_preset = digit_one;
+  with_preset.insert(with_preset.end(), {"--preset", "seg8-no-decode.ini"});
+  EXPECT_EQ(RunFont(with_preset, folder).out, "0x30 1\n");
+  with_preset.insert(with_preset.end(), {"--kind", "7", "--polarity", "ca"});
+  EXPECT_EQ(RunFont(with_preset, folder).out, "0xCF 1\n");
+}
+
+TEST(FontRefusals, OneLineEachAndNothingOnStandardOutput) {
+  FontFolder folder;
+  const std::string bad = folder.Write(
+      "bad.ini", Settings("Edit_B_Text=\nEdit_C_Text=4\nEdit_E_Text=x\n"));
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"export", "--kind", "7"}, 2,
+       "tavik-font: segment A1: pin 7 is beyond bit 6 on 7 segments\n"},
+      {{"decode", "--settings", bad, "0"}, 2,
+       "tavik-font: \"" + bad + "\": segment B: no pin on 8 segments\n"
+       "tavik-font: \"" + bad + "\": segment C: pin 4 is also D1's on 8 segments\n"
+       "tavik-font: \"" + bad + "\": segment D1: pin 4 is also C's on 8 segments\n"
+       "tavik-font: \"" + bad + "\": segment E: \"x\" is not a pin number on 8 segments\n"},
+      {{"remap", "--from", bad, "--to", bad, "1"}, 2,
+       "tavik-font: \"" + bad + "\": segment B: no pin on 8 segments\n"
+       "tavik-font: \"" + bad + "\": segment C: pin 4 is also D1's on 8 segments\n"
+       "tavik-font: \"" + bad + "\": segment D1: pin 4 is also C's on 8 segments\n"
+       "tavik-font: \"" + bad + "\": segment E: \"x\" is not a pin number on 8 segments\n"},
+      {{"export", "--settings", folder.File("none.ini")}, 2,
+       "tavik-font: cannot read the settings file \"" + folder.File("none.ini") +
+           "\": No such file or directory\n"},
+      {{"export", "--settings", folder.Path()}, 2,
+       "tavik-font: cannot read the settings file \"" + folder.Path() + "\": it is a folder\n"},
+      {{"export", "--preset", "nine"}, 2,
+       "tavik-font: no preset named \"nine\"; there are seg15-backpack, seg17-in-order, "
+       "seg7-a-bit0, seg8-a-bit0, seg8-no-decode\n"},
+      {{"export", "--format", "xml"}, 2,
+       "tavik-font: --format takes c, arduino, python, json, hex or bin, not \"xml\"\n"},
+      {{"export", "--set", "greek"}, 2,
+       "tavik-font: --set takes digits, hex, letters or ascii, not \"greek\"\n"},
+      {{"export", "--name", "9lives"}, 2,
+       "tavik-font: --name takes a C identifier (letters, digits, _), not \"9lives\"\n"},
+      {{"export", "--chars", "\xC3"}, 2, "tavik-font: --chars is not UTF-8 text\n"},
+      {{"export", "--set", "hex", "--chars", "1"}, 2,
+       "tavik-font: give --set or --chars, not both\n"},
+      {{"export", "--kind", "9"}, 2,
+       "tavik-font: --kind takes 7, 8, 15, 16, 17 or 18, not \"9\"\n"},
+      {{"export", "--polarity=anode"}, 2, "tavik-font: --polarity takes cc or ca, not \"anode\"\n"},
+      {{"export", "--bogus"}, 2,
+       "tavik-font: export: unknown option --bogus (see tavik-font export --help)\n"},
+      {{"export", "--format"}, 2,
+       "tavik-font: export: --format needs a value (see tavik-font export --help)\n"},
+      {{"export", "extra"}, 2,
+       "tavik-font: export takes no operand \"extra\" (see tavik-font export --help)\n"},
+      {{"decode"}, 2,
+       "tavik-font: decode needs at least one WORD (see tavik-font decode --help)\n"},
+      {{"decode", "0x1G"}, 2,
+       "tavik-font: \"0x1G\" is no code word (0x hexadecimal, 0b binary or decimal, at most 32 "
+       "bits)\n"},
+      {{"decode", "4294967296"}, 2,
+       "tavik-font: \"4294967296\" is no code word (0x hexadecimal, 0b binary or decimal, at "
+       "most 32 bits)\n"},
+      {{"remap", "--from", bad, "1"}, 2,
+       "tavik-font: remap needs --from FILE and --to FILE (see tavik-font remap --help)\n"},
+      {{"walk"}, 2, "tavik-font: walk needs --output FILE or --sketch (see tavik-font walk --help)\n"},
+      {{"frobnicate"}, 2, "tavik-font: no command \"frobnicate\" (see tavik-font --help)\n"},
+  };
+  for (const Case& c : cases) {
+    const FontRun run = RunFont(c.arguments, folder);
+    EXPECT_EQ(run.status, c.status) << c.arguments[0] << " " << c.arguments.back();
+    EXPECT_EQ(run.out, "") << c.arguments[0] << " " << c.arguments.back();
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+TEST(FontHelp, EveryCommandHasItsOwn) {
+  FontFolder folder;
+  for (const char* command : {"export", "decode", "remap", "walk", "presets"}) {
+    const FontRun run = RunFont({command, "--help"}, folder);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind(std::string("Usage: tavik-font ") + command, 0), 0u) << run.out;
+  }
+  EXPECT_EQ(RunFont({"--help"}, folder).out.rfind("Usage: tavik-font COMMAND", 0), 0u);
+  const FontRun bare = RunFont({}, folder);
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_EQ(bare.out, "");
+  EXPECT_NE(bare.err.find("Commands:"), std::string::npos);
+
+  const FontRun presets = RunFont({"presets"}, folder);
+  EXPECT_EQ(presets.status, 0);
+  EXPECT_NE(presets.out.find("seg8-a-bit0\t" + kPresets + "/seg8-a-bit0.ini\t8 segments, "),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Runs the companion in-process on strings, with a folder of its own for settings files.
+#pragma once
+
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "font/font_program.h"
+
+struct FontRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class FontFolder {
+ public:
+  FontFolder() {
+    gchar* made = g_dir_make_tmp("tavik-font-XXXXXX", nullptr);
+    path_ = made;
+    g_free(made);
+  }
+  ~FontFolder() { Remove(path_); }
+  FontFolder(const FontFolder&) = delete;
+  FontFolder& operator=(const FontFolder&) = delete;
+
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+  std::string Write(const std::string& name, const std::string& text) const {
+    gchar* parent = g_path_get_dirname(File(name).c_str());
+    g_mkdir_with_parents(parent, 0700);
+    g_free(parent);
+    std::ofstream(File(name), std::ios::binary) << text;
+    return File(name);
+  }
+
+  std::string Read(const std::string& name) const {
+    std::ifstream file(File(name), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  static void Remove(const std::string& path) {
+    if (GDir* dir = g_dir_open(path.c_str(), 0, nullptr)) {
+      while (const char* name = g_dir_read_name(dir)) Remove(path + "/" + name);
+      g_dir_close(dir);
+    }
+    g_remove(path.c_str());
+  }
+
+  std::string path_;
+};
+
+// The settings text of a wiring given as "Edit_..." lines over the defaults.
+inline std::string Settings(const std::string& lines) { return "[Params]\n" + lines; }
+
+// The 8-segment wiring of the worked example: A1=0 F=1 B=2 G1=3 C=4 DP1=5 D1=6 E=7.
+inline const std::string kExampleSettings = Settings(
+    "Edit_A1_Text=0\nEdit_F_Text=1\nEdit_B_Text=2\nEdit_G1_Text=3\nEdit_C_Text=4\n"
+    "Edit_DP1_Text=5\nEdit_D1_Text=6\nEdit_E_Text=7\n");
+
+// Runs with the shipped presets and a configuration folder that holds nothing unless a test
+// puts Tavik's config.ini there.
+inline FontRun RunFont(const std::vector<std::string>& arguments, const FontFolder& folder,
+                       const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  FontIo io{in, out, err, {folder.File("config"), folder.File("home"), {TAVIK_PRESETS_DIR}},
+            false};
+  FontRun run;
+  run.status = RunFontProgram(arguments, io);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
