@@ -239,8 +239,7 @@ std::string_view PlaceName(SegmentPlace place) { return kPlaceNames[place]; }
 PlaceSet PlacesOfKind(TSegModel kind) {
   PlaceSet places = 0;
   for (const SegmentDefinition& definition : BuiltInSegments()) {
-    if (kind >= 0 && kind < 32 && (definition.models & (uint32_t{1} << kind)) != 0)
-      places |= PlacesOfRecord(definition.id);
+    if (BelongsTo(definition, kind)) places |= PlacesOfRecord(definition.id);
   }
   return places;
 }

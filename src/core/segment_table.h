@@ -84,6 +84,11 @@ struct SegmentDefinition {
 
 const std::array<SegmentDefinition, kSegmentCount>& BuiltInSegments();
 
+// The membership test for a row of the built-in table, as for a record.
+constexpr bool BelongsTo(const SegmentDefinition& definition, TSegModel kind) {
+  return kind >= 0 && kind < 32 && (definition.models & (uint32_t{1} << kind)) != 0;
+}
+
 // The untranslated name a catalogue identifier of the table stands for: "stra1" names "A1".
 std::string BuiltInSegmentName(std::string_view identifier);
 

@@ -35,8 +35,7 @@ std::string CheckedKey(std::string_view component) { return SettingsKey(componen
 bool IsSegmentOf(std::string_view name, TSegModel kind) {
   bool found = false;
   for (const SegmentDefinition& definition : BuiltInSegments()) {
-    if ((definition.models & (uint32_t{1} << kind)) != 0 &&
-        BuiltInSegmentName(definition.name_identifier) == name)
+    if (BelongsTo(definition, kind) && BuiltInSegmentName(definition.name_identifier) == name)
       found = true;
   }
   return found;
@@ -101,8 +100,7 @@ std::vector<PinProblem> PinProblems(const Wiring& wiring) {
 std::vector<std::string> SegmentNamesOf(TSegModel kind) {
   std::vector<std::string> names;
   for (const SegmentDefinition& definition : BuiltInSegments()) {
-    if ((definition.models & (uint32_t{1} << kind)) != 0)
-      names.push_back(BuiltInSegmentName(definition.name_identifier));
+    if (BelongsTo(definition, kind)) names.push_back(BuiltInSegmentName(definition.name_identifier));
   }
   return names;
 }

@@ -88,7 +88,7 @@ TEST(SegmentFont, RecordsOfEveryKindCoverDistinctPlaces) {
     PlaceSet covered = 0;
     int count = 0;
     for (const SegmentDefinition& definition : BuiltInSegments()) {
-      if ((definition.models & (1u << kind)) == 0) continue;
+      if (!BelongsTo(definition, kind)) continue;
       EXPECT_EQ(covered & PlacesOfRecord(definition.id), 0u) << "kind " << kind;
       covered |= PlacesOfRecord(definition.id);
       ++count;
