@@ -1,7 +1,6 @@
 // What one refresh tick and one pointer event cost: painting, code word, pins, hit test.
 #include <benchmark/benchmark.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -9,21 +8,13 @@
 #include "core/hit_test.h"
 #include "core/pin_mapping.h"
 #include "core/segment_painter.h"
+#include "core/wiring.h"
 
 namespace {
 
-const char* const kPinSegmentNames[] = {"A1", "A2", "B", "C", "D1", "D2", "E",   "F",  "G1",
-                                        "G2", "H",  "J", "K", "L",  "M",  "N", "DP1", "DP2"};
-const char* const kDefaultTexts[] = {"7",  "16", "6",  "5",  "4",  "15", "3", "2",  "1",
-                                     "10", "14", "13", "12", "11", "9",  "8", "0", "17"};
-
 TSeg BuiltInTable(TSegModel kind) {
   TSeg seg;
-  FillSegmentTable(seg, [](std::string_view identifier) {
-    std::string name(identifier.substr(3));
-    for (char& c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    return name;
-  });
+  FillSegmentTable(seg, BuiltInSegmentName);
   seg.CurrentSegType = kind;
   for (int i = 0; i < kSegmentCount; i += 3) seg.SegmentTable[i].Lit = true;
   return seg;
@@ -31,8 +22,8 @@ TSeg BuiltInTable(TSegModel kind) {
 
 std::vector<PinEntry> AllEnabledEntries() {
   std::vector<PinEntry> entries;
-  for (size_t i = 0; i < std::size(kPinSegmentNames); ++i)
-    entries.push_back({std::string(kPinSegmentNames[i]), true, kDefaultTexts[i]});
+  for (size_t i = 0; i < kPinSegmentNames.size(); ++i)
+    entries.push_back({std::string(kPinSegmentNames[i]), true, std::string(kDefaultPinTexts[i])});
   return entries;
 }
 

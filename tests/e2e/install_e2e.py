@@ -25,13 +25,18 @@ _bus = None
 LANGUAGES = ["ar", "de", "fr"]
 INSTALLED_FILES = sorted(
     ["bin/tavik",
+     "bin/tavik-font",
+     "share/man/man1/tavik-font.1",
      "share/applications/tavik.desktop",
      "share/metainfo/tavik.metainfo.xml",
      "share/icons/hicolor/48x48/apps/tavik.png",
      "share/icons/hicolor/scalable/apps/tavik.svg",
      "share/doc/tavik/copyright"]
     + [f"share/locale/{language}/LC_MESSAGES/{domain}.mo"
-       for language in LANGUAGES for domain in ("tavik", "lclstrconsts")])
+       for language in LANGUAGES for domain in ("tavik", "lclstrconsts")]
+    + [f"share/tavik/presets/{preset}.ini"
+       for preset in ("seg7-a-bit0", "seg8-a-bit0", "seg8-no-decode", "seg15-backpack",
+                      "seg17-in-order")])
 # The program's id is not a reverse domain name (it has no domain); see cmake/Install.cmake.
 APPSTREAM_OVERRIDE = "--override=cid-desktopapp-is-not-rdns=info"
 
