@@ -17,11 +17,13 @@ std::vector<std::string> PresetFolders() {
   const std::string executable = ExecutablePath();
   if (executable.empty()) return {};
   gchar* folder = g_path_get_dirname(executable.c_str());
-  gchar* installed = g_build_filename(folder, "..", "share", "tavik", "presets", nullptr);
+  gchar* prefix = g_path_get_dirname(folder);
+  gchar* installed = g_build_filename(prefix, "share", "tavik", "presets", nullptr);
   gchar* built = g_build_filename(folder, "presets", nullptr);
   std::vector<std::string> folders = {installed, built};
   g_free(built);
   g_free(installed);
+  g_free(prefix);
   g_free(folder);
   return folders;
 }

@@ -1,0 +1,140 @@
+"""tavik-font as a user has it: installed into a prefix of the test's own, run from another
+folder with its presets, and a walk whose settings file the real window loads with File > Load,
+showing no red label and the code word of a clicked segment."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+import settings_e2e
+from tavik_session import Tavik, build_folder, run, wait_until
+
+EXECUTABLE = None
+
+# The label rows of the pin edits in the client area: left, top, width, height.
+PIN_LABEL_ROWS = [(392, 80, 252, 16), (392, 129, 252, 17), (392, 177, 252, 17)]
+SEGMENT_B = (165, 90)
+
+# The worked example: an 8-segment display wired A1=0 F=1 B=2 G1=3 C=4 DP1=5 D1=6 E=7; the walk
+# is answered bit by bit with the segment that lit.
+EXAMPLE_ANSWERS = "A1\nF\nB\nG1\nC\nDP1\nD1\nE\n"
+EXAMPLE_ARDUINO = """const uint8_t seg_hex[16] PROGMEM = {
+  0xD7, 0x14, 0xCD, 0x5D,  // 0 1 2 3
+  0x1E, 0x5B, 0xDB, 0x15,  // 4 5 6 7
+  0xDF, 0x5F, 0x9F, 0xDA,  // 8 9 A b
+  0xC3, 0xDC, 0xCB, 0x8B,  // C d E F
+};
+"""
+
+
+def shows_red_text(colours):
+    return any(r >= 250 and g <= 10 and b <= 10 for r, g, b in colours)
+
+
+class InstalledCompanion(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        build = build_folder(EXECUTABLE)
+        if build is None:
+            raise unittest.SkipTest("the program was not started from a build folder")
+        cls.prefix = tempfile.mkdtemp(prefix="tavik-font-prefix-")
+        subprocess.run(["cmake", "--install", build, "--prefix", cls.prefix], check=True,
+                       capture_output=True)
+        cls.home = tempfile.mkdtemp(prefix="tavik-font-home-")
+        cls.env = dict(os.environ, HOME=cls.home,
+                       PATH=os.path.join(cls.prefix, "bin") + os.pathsep + os.environ["PATH"])
+        cls.env.pop("XDG_CONFIG_HOME", None)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.prefix, True)
+        shutil.rmtree(cls.home, True)
+
+    def font(self, *args, stdin=""):
+        """The installed program, found on PATH and run in the home folder."""
+        return subprocess.run(["tavik-font", *args], input=stdin, env=self.env, cwd=self.home,
+                              capture_output=True, text=True, timeout=30)
+
+    def test_it_links_no_toolkit_and_documents_itself(self):
+        program = os.path.join(self.prefix, "bin", "tavik-font")
+        libraries = run("ldd", program).stdout
+        self.assertNotIn("libgtk", libraries)
+        self.assertNotIn("libgdk", libraries)
+        for command in ("export", "decode", "remap", "walk", "presets"):
+            shown = self.font(command, "--help")
+            self.assertEqual(shown.returncode, 0)
+            self.assertTrue(shown.stdout.startswith("Usage: tavik-font " + command))
+        manual = run("man", "-l", os.path.join(self.prefix, "share/man/man1/tavik-font.1"),
+                     check=False, env=dict(os.environ, MANWIDTH="80", MANPAGER="cat"))
+        self.assertEqual(manual.returncode, 0, manual.stderr)
+        self.assertIn("tavik-font - character tables", manual.stdout)
+
+    def test_presets_are_found_from_another_folder_and_give_the_worked_examples(self):
+        listed = self.font("presets")
+        self.assertEqual(listed.returncode, 0, listed.stderr)
+        presets = {line.split("\t")[0]: line.split("\t")[1]
+                   for line in listed.stdout.splitlines()}
+        folder = os.path.join(self.prefix, "share", "tavik", "presets")
+        self.assertEqual(presets["seg8-a-bit0"], os.path.join(folder, "seg8-a-bit0.ini"))
+        self.assertEqual(len(presets), 5)
+
+        digits = self.font("export", "--preset", "seg8-a-bit0", "--set", "digits", "--format",
+                           "python")
+        self.assertEqual(digits.stdout.splitlines()[1], "    0x3F, 0x06, 0x5B, 0x4F,  # 0 1 2 3")
+
+        example = os.path.join(self.home, "example.ini")
+        walked = self.font("walk", "--output", example, stdin=EXAMPLE_ANSWERS)
+        self.assertEqual(walked.returncode, 0, walked.stderr)
+        exported = self.font("export", "--settings", example, "--set", "hex", "--format",
+                             "arduino")
+        self.assertEqual((exported.returncode, exported.stdout, exported.stderr),
+                         (0, EXAMPLE_ARDUINO, ""))
+        remapped = self.font("remap", "--from", presets["seg8-a-bit0"], "--to", example,
+                             "0x3F", "0x06", "0x5B")
+        self.assertEqual(remapped.stdout, "0xD7\n0x14\n0xCD\n")
+
+        # Without --settings, Tavik's own config.ini: its 7 segments with the default pins are
+        # refused, naming the segment, and nothing reaches standard output.
+        config = os.path.join(self.home, ".config", "tavik", "config.ini")
+        os.makedirs(os.path.dirname(config))
+        with open(config, "w") as settings:
+            settings.write("[Params]\nRadioButton_Seg7_Checked=1\n")
+        self.addCleanup(os.remove, config)
+        refused = self.font("export")
+        self.assertEqual((refused.returncode, refused.stdout), (2, ""))
+        self.assertEqual(refused.stderr,
+                         f'tavik-font: "{config}": segment A1: pin 7 is beyond bit 6 on 7 '
+                         "segments\n")
+
+    def walk_and_load(self, answers):
+        """Walks with `answers`, loads the file in the window and returns the window."""
+        walked_file = os.path.join(self.home, "walked.ini")
+        self.font("walk", "--output", walked_file, stdin=answers)
+        app = Tavik(EXECUTABLE).start()
+        # The window starts on its defaults; the loaded wiring replaces them.
+        settings_e2e.SaveAndLoad.load(self, app, walked_file)
+        return app
+
+    def pin_labels_show_red(self, app):
+        return any(shows_red_text(app.region_colours(*row)) for row in PIN_LABEL_ROWS)
+
+    def test_a_walked_wiring_loads_in_the_window_without_red_labels(self):
+        app = self.walk_and_load(EXAMPLE_ANSWERS)
+        wait_until(lambda: False, timeout=0.3)  # a tick or two after the load
+        self.assertFalse(self.pin_labels_show_red(app))
+        app.click_picture(*SEGMENT_B)
+        self.assertTrue(wait_until(lambda: app.copy_code() == "0x04", 3))  # B at bit 2
+        app.stop()
+
+    def test_a_walk_that_missed_a_segment_shows_its_label_red(self):
+        # No bit lit E: the walk says so, and the window's red label confirms it.
+        answers = EXAMPLE_ANSWERS.replace("\nE\n", "\n\n")
+        walked = self.font("walk", "--output", os.path.join(self.home, "missed.ini"),
+                           stdin=answers)
+        self.assertEqual(walked.returncode, 1)
+        self.assertIn("segment E: no pin", walked.stderr)
+        app = self.walk_and_load(answers)
+        self.assertTrue(wait_until(lambda: self.pin_labels_show_red(app), 3))
+        app.stop()
