@@ -3,12 +3,12 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <ostream>
 
 #include "core/file_bytes.h"
-#include "core/ini_document.h"
 #include "font/command_line.h"
 #include "font/display_drawing.h"
 #include "font/font_failure.h"

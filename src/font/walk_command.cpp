@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <tuple>
 
 #include "core/wiring.h"
 #include "font/font_failure.h"
