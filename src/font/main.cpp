@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/environment.h"
+#include "core/glib_ownership.h"
 #include "font/font_program.h"
 
 namespace {
@@ -16,16 +17,10 @@ namespace {
 std::vector<std::string> PresetFolders() {
   const std::string executable = ExecutablePath();
   if (executable.empty()) return {};
-  gchar* folder = g_path_get_dirname(executable.c_str());
-  gchar* prefix = g_path_get_dirname(folder);
-  gchar* installed = g_build_filename(prefix, "share", "tavik", "presets", nullptr);
-  gchar* built = g_build_filename(folder, "presets", nullptr);
-  std::vector<std::string> folders = {installed, built};
-  g_free(built);
-  g_free(installed);
-  g_free(prefix);
-  g_free(folder);
-  return folders;
+  const std::string folder = TakeGText(g_path_get_dirname(executable.c_str()));
+  const std::string prefix = TakeGText(g_path_get_dirname(folder.c_str()));
+  return {TakeGText(g_build_filename(prefix.c_str(), "share", "tavik", "presets", nullptr)),
+          TakeGText(g_build_filename(folder.c_str(), "presets", nullptr))};
 }
 
 }  // namespace

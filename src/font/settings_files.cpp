@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "core/glib_ownership.h"
 #include "core/ini_document.h"
 #include "core/settings_file.h"
 #include "core/settings_path.h"
@@ -51,20 +52,19 @@ std::optional<std::string> TavikSettingsFile(const FontPlaces& places) {
 std::vector<std::pair<std::string, std::string>> Presets(const FontPlaces& places) {
   std::vector<std::pair<std::string, std::string>> presets;
   for (const std::string& folder : places.preset_folders) {
-    GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
-    if (dir == nullptr) continue;
-    while (const char* name = g_dir_read_name(dir)) {
+    const std::unique_ptr<GDir, Releaser<GDir, g_dir_close>> dir(
+        g_dir_open(folder.c_str(), 0, nullptr));
+    if (!dir) continue;
+    while (const char* name = g_dir_read_name(dir.get())) {
       std::string_view file(name);
       if (!file.ends_with(kPresetExtension)) continue;
       file.remove_suffix(kPresetExtension.size());
       const bool known = std::any_of(presets.begin(), presets.end(),
                                      [&](const auto& preset) { return preset.first == file; });
-      gchar* path = g_build_filename(folder.c_str(), name, nullptr);
-      if (!known && g_file_test(path, G_FILE_TEST_IS_REGULAR))
+      const std::string path = TakeGText(g_build_filename(folder.c_str(), name, nullptr));
+      if (!known && g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR))
         presets.emplace_back(std::string(file), path);
-      g_free(path);
     }
-    g_dir_close(dir);
   }
   std::sort(presets.begin(), presets.end());
   return presets;
@@ -88,9 +88,8 @@ void WriteWholeFile(const std::string& path, const std::string& contents) {
   // Beside the file and renamed over it: a failed write leaves the old file whole.
   if (!g_file_set_contents(path.c_str(), contents.data(), static_cast<gssize>(contents.size()),
                            &error)) {
-    const std::string reason = error->message;
-    g_error_free(error);
-    throw FontFailure("cannot write " + Quoted(path) + ": " + reason);
+    const GErrorPtr failed(error);
+    throw FontFailure("cannot write " + Quoted(path) + ": " + failed->message);
   }
 }
 

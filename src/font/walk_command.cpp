@@ -7,6 +7,7 @@
 #include <ostream>
 #include <tuple>
 
+#include "core/ascii_text.h"
 #include "core/wiring.h"
 #include "font/font_failure.h"
 #include "font/table_formats.h"
@@ -14,33 +15,20 @@
 
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 // The segment of `names` an answer means: its name in any case, or the plain letter of a bar
 // that is one piece on this display (A for A1), or DP for the only point.
 std::optional<std::string> SegmentAnswered(const std::string& answer,
                                            const std::vector<std::string>& names) {
-  const std::string wanted = Upper(answer);
   for (const std::string& name : names) {
-    if (name == wanted) return name;
+    if (EqualIgnoringAsciiCase(name, answer)) return name;
   }
   const auto has = [&names](std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
   };
   for (const auto& [plain, first, second] :
        {std::tuple{"A", "A1", "A2"}, {"D", "D1", "D2"}, {"G", "G1", "G2"}, {"DP", "DP1", "DP2"}}) {
-    if (wanted == plain && has(first) && !has(second)) return std::string(first);
+    if (EqualIgnoringAsciiCase(answer, plain) && has(first) && !has(second))
+      return std::string(first);
   }
   return std::nullopt;
 }
@@ -93,7 +81,7 @@ int Walk(const ParsedCommand& parsed, FontIo& io) {
     if (!std::getline(io.in, line))
       throw FontFailure("the answers ended before bit " + std::to_string(bit) +
                         "; nothing was written");
-    const std::string answer = Trimmed(line);
+    const std::string answer(TrimmedOfBlanksAndControls(line));
     if (!io.answers_from_terminal) io.out << answer << "\n";
     if (answer.empty()) {
       ++bit;

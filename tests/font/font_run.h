@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/glib_ownership.h"
 #include "font/font_program.h"
 
 struct FontRun {
@@ -20,9 +21,7 @@ struct FontRun {
 class FontFolder {
  public:
   FontFolder() {
-    gchar* made = g_dir_make_tmp("tavik-font-XXXXXX", nullptr);
-    path_ = made;
-    g_free(made);
+    path_ = TakeGText(g_dir_make_tmp("tavik-font-XXXXXX", nullptr));
   }
   ~FontFolder() { Remove(path_); }
   FontFolder(const FontFolder&) = delete;
@@ -31,9 +30,7 @@ class FontFolder {
   std::string File(const std::string& name) const { return path_ + "/" + name; }
 
   std::string Write(const std::string& name, const std::string& text) const {
-    gchar* parent = g_path_get_dirname(File(name).c_str());
-    g_mkdir_with_parents(parent, 0700);
-    g_free(parent);
+    g_mkdir_with_parents(TakeGText(g_path_get_dirname(File(name).c_str())).c_str(), 0700);
     std::ofstream(File(name), std::ios::binary) << text;
     return File(name);
   }
