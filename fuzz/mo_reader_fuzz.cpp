@@ -13,15 +13,25 @@
 
 namespace {
 
+// No lookup walks a longer chain of the hash table than a sound table can hold: one slot for
+// each string and the empty one that ends the chain. A damaged table must not cost more.
+void CheckProbes(const MoFile& mo, uint64_t probed_before) {
+  FUZZ_CHECK(mo.SlotsProbed() - probed_before <= uint64_t{mo.StringCount()} + 1);
+}
+
 void CheckLookup(const MoFile& mo, std::string_view original) {
+  uint64_t probed_before = mo.SlotsProbed();
   const std::optional<std::string_view> found = mo.Find(original);
+  CheckProbes(mo, probed_before);
   if (found) {
     FUZZ_CHECK(!original.empty());
     FUZZ_CHECK(!found->empty());
     FUZZ_CHECK(g_utf8_validate_len(found->data(), found->size(), nullptr));
   }
   // A wrong hash may send the search elsewhere, but must stay inside the file too.
+  probed_before = mo.SlotsProbed();
   mo.Find(original, ElfHash(original) ^ 0x5A5A5A5Au);
+  CheckProbes(mo, probed_before);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <glib.h>
 
+#include <algorithm>
+
 #include "core/elf_hash.h"
 #include "core/file_bytes.h"
 
@@ -75,9 +77,12 @@ std::optional<uint32_t> MoFile::IndexThroughHashTable(std::string_view original,
                                                       bool& probe_ended) const {
   uint64_t slot = hash % hash_table_size_;
   const uint64_t step = 1 + hash % (hash_table_size_ - 2);
-  // A sound table always has an empty slot; a damaged one may be full, and then no chain
-  // ends. Never probing more slots than there are bounds the walk either way.
-  for (uint32_t probe = 0; probe < hash_table_size_; ++probe) {
+  // In a sound table a chain passes at most every string once before it meets an empty
+  // slot. A longer one can only come from a damaged table (one full of string numbers never
+  // ends at all), so the walk stops there and the sorted table is asked instead.
+  const uint64_t longest_sound_chain = std::min<uint64_t>(hash_table_size_, string_count_ + 1u);
+  for (uint64_t probe = 0; probe < longest_sound_chain; ++probe) {
+    ++slots_probed_;
     const uint32_t string_number = ReadWord(hash_table_offset_ + slot * kHashEntrySize);
     if (string_number == 0) {
       probe_ended = true;

@@ -20,9 +20,10 @@ class MoFile {
 
   // The translation of `original`, found through the file's hash table with `hash`, which must
   // be ElfHash(original); through a binary search of the sorted originals when the file has
-  // no usable hash table or its probe sequence does not end (and through every original when
-  // the search meets one that lies outside the file). std::nullopt when the file has no
-  // such entry, or its translation is empty, not valid UTF-8 or lies outside the file.
+  // no usable hash table or its probe sequence runs longer than any sound one can (and through
+  // every original when the search meets one that lies outside the file). std::nullopt when
+  // the file has no such entry, or its translation is empty, not valid UTF-8 or lies outside
+  // the file.
   // Originals with a context or plural forms never match a plain text, and the empty original
   // (the header) matches nothing.
   std::optional<std::string_view> Find(std::string_view original, uint32_t hash) const;
@@ -30,6 +31,8 @@ class MoFile {
 
   uint32_t StringCount() const { return string_count_; }
   bool HasUsableHashTable() const { return hash_table_size_ != 0; }
+  // Hash table slots read by all lookups so far: no lookup reads more than StringCount() + 1.
+  uint64_t SlotsProbed() const { return slots_probed_; }
 
  private:
   MoFile() = default;
@@ -49,6 +52,7 @@ class MoFile {
   uint32_t translations_offset_ = 0;
   uint32_t hash_table_size_ = 0;  // 0 when there is no usable hash table
   uint32_t hash_table_offset_ = 0;
+  mutable uint64_t slots_probed_ = 0;
 };
 
 // Sets every entry's current text to its translation, found by its default text and stored

@@ -280,6 +280,35 @@ TEST(MoReader, AFullHashTableWithoutTheTextEndsAndFallsBack) {
   ExpectGerman(*mo, "full table");
 }
 
+// A lookup reads no more slots than a sound table could make it: one for each string and the
+// empty one that ends the chain. Sound tables of every size stay within that and find every
+// text; a table much larger than its strings whose slots all name one string (no chain ends)
+// gives up there and still finds its texts through the sorted table.
+TEST(MoReader, NoLookupProbesMoreSlotsThanThereAreStrings) {
+  const uint32_t count = static_cast<uint32_t>(kGerman.size());
+  for (uint32_t hash_size : {11u, 13u, 31u, 1009u}) {
+    const std::optional<MoFile> mo = MoFile::Parse(BuildMo(kGerman, {.hash_table_size = hash_size}));
+    ASSERT_TRUE(mo);
+    for (const Expectation& e : kGermanExpected) {
+      const uint64_t before = mo->SlotsProbed();
+      EXPECT_EQ(mo->Find(e.original), e.translation) << hash_size << ": " << e.original;
+      EXPECT_LE(mo->SlotsProbed() - before, count + 1u) << hash_size << ": " << e.original;
+    }
+  }
+  for (uint32_t hash_size : {13u, 100003u}) {
+    std::string bytes = BuildMo(kGerman, {.hash_table_size = hash_size});
+    for (uint32_t slot = 0; slot < hash_size; ++slot)
+      PutWord(bytes, kHeaderSize + 16 * count + 4 * slot, 1, false);
+    const std::optional<MoFile> mo = MoFile::Parse(bytes);
+    ASSERT_TRUE(mo);
+    for (const Expectation& e : kGermanExpected) {
+      const uint64_t before = mo->SlotsProbed();
+      EXPECT_EQ(mo->Find(e.original), e.translation) << hash_size << ": " << e.original;
+      EXPECT_LE(mo->SlotsProbed() - before, count + 1u) << hash_size << ": " << e.original;
+    }
+  }
+}
+
 TEST(MoReader, EveryTruncationIsSafe) {
   const std::string good = BuildMo(kGerman, {.hash_table_size = 13});
   for (std::size_t length = 0; length < good.size(); ++length) {
