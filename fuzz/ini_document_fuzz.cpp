@@ -21,11 +21,11 @@ std::string NameFrom(std::string_view bytes) {
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) < 33; }
 
-// A value as the store writes it: trimmed, on one line.
+// A value as the store writes it: trimmed, on one line (no LF, no CR: either ends a line).
 std::string ValueFrom(std::string_view bytes) {
   std::string value;
   for (char c : bytes)
-    if (c != '\n') value += c;
+    if (c != '\n' && c != '\r') value += c;
   while (!value.empty() && IsBlankOrControl(value.back())) value.pop_back();
   std::size_t first = 0;
   while (first < value.size() && IsBlankOrControl(value[first])) ++first;
@@ -41,7 +41,7 @@ std::string_view Piece(std::string_view text, std::size_t begin, std::size_t cou
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  IniDocument document = IniDocument::Parse(text);
+  IniDocument document = IniDocument::Parse(std::string(text));
 
   // The first bytes choose what to look up and write; the whole input is the file.
   const std::string section = NameFrom(Piece(text, 0, 6));
@@ -58,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string written = document.Serialize();
   FUZZ_CHECK(!written.empty() && written.back() == '\n');
+  // Every CR ended a line, and every line is written with LF alone: the text written has one
+  // kind of line end, whatever mix it was read with.
+  FUZZ_CHECK(written.find('\r') == std::string::npos);
   const IniDocument reread = IniDocument::Parse(written);
   FUZZ_CHECK(reread.Value(section, key) == value);
   return 0;

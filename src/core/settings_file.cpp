@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "core/file_bytes.h"
 #include "core/glib_ownership.h"
@@ -44,6 +45,9 @@ std::optional<std::string> ReadSettingsText(const std::string& path, std::string
       problem = g_strerror(errno);
     else
       problem = "it could not be read";
+  } else if (std::optional<std::string> why = IniTextProblem(*text)) {
+    problem = std::move(*why);
+    return std::nullopt;
   }
   return text;
 }
@@ -103,12 +107,12 @@ std::string SettingsFileProblem(std::string_view what, const std::string& path,
 
 std::optional<IniDocument> ReadSettingsFile(const std::string& path, std::string& problem) {
   std::string reason;
-  const std::optional<std::string> text = ReadSettingsText(path, reason);
+  std::optional<std::string> text = ReadSettingsText(path, reason);
   if (!text) {
     problem = SettingsFileProblem("cannot read the settings file", path, reason);
     return std::nullopt;
   }
-  return IniDocument::Parse(*text);
+  return IniDocument::Parse(std::move(*text));
 }
 
 bool UpdateSettingsFile(const std::string& path,
@@ -121,10 +125,10 @@ bool UpdateSettingsFile(const std::string& path,
   std::string reason;
   const std::optional<std::string> file = FileToReplace(path, reason);
   if (!file) return not_saved(reason);
-  const std::optional<std::string> text = ReadSettingsText(*file, reason);
+  std::optional<std::string> text = ReadSettingsText(*file, reason);
   // Writing over a file we could not read would lose whatever else it holds.
   if (!text) return not_saved("cannot read what it holds: " + reason);
-  IniDocument document = IniDocument::Parse(*text);
+  IniDocument document = IniDocument::Parse(std::move(*text));
   change(document);
 
   // A folder removed while the program ran is made again, as on the first save.

@@ -119,6 +119,73 @@ TEST(IniDocument, AValueWrittenReadsBackTheSameAfterSaving) {
   }
 }
 
+// A CR alone ends a line as LF and CR LF do, so a file saved with old Mac line ends reads
+// like any other, and the text written back has LF line ends only.
+TEST(IniDocument, EveryKindOfLineEndEndsALine) {
+  struct Case {
+    const char* text;
+    const char* after_save;
+  };
+  const Case cases[] = {
+      {"[Params]\rEdit_A1_Text=3\r", "[Params]\nEdit_A1_Text=5\nEdit_B_Text=6\n"},
+      {"[Params]\rEdit_A1_Text=3", "[Params]\nEdit_A1_Text=5\nEdit_B_Text=6\n"},
+      {"[Params]\r\nEdit_A1_Text=3\n", "[Params]\nEdit_A1_Text=5\nEdit_B_Text=6\n"},
+      {"[Params]\r\rEdit_A1_Text=3\r\r[X]\ry=1", "[Params]\n\nEdit_A1_Text=5\nEdit_B_Text=6\n\n[X]\ny=1\n"},
+      {"[X]\ry=1\n\r\n[Params]\rEdit_A1_Text=3\r\n",
+       "[X]\ny=1\n\n[Params]\nEdit_A1_Text=5\nEdit_B_Text=6\n"},
+  };
+  for (const Case& c : cases) {
+    IniDocument document = IniDocument::Parse(c.text);
+    EXPECT_EQ(document.Value("Params", "Edit_A1_Text"), "3") << c.text;
+    document.SetValue("Params", "Edit_A1_Text", "5");
+    document.SetValue("Params", "Edit_B_Text", "6");
+    EXPECT_EQ(document.Serialize(), c.after_save) << c.text;
+  }
+}
+
+// Only UTF-16 text is refused before reading; anything else is read as bytes.
+TEST(IniDocument, Utf16TextIsNoSettingsText) {
+  const std::pair<std::string, bool> cases[] = {
+      {std::string("\xFF\xFE[\0P\0", 6), true},
+      {std::string("\xFE\xFF\0[\0P", 6), true},
+      {"\xFF\xFE", true},
+      {"\xEF\xBB\xBF[Params]\n", false},
+      {"[Params]\n", false},
+      {"\xFF[Params]\n", false},
+      {"", false},
+  };
+  for (const auto& [bytes, refused] : cases)
+    EXPECT_EQ(IniTextProblem(bytes).has_value(), refused) << testing::PrintToString(bytes);
+}
+
+// The largest files there can be hold millions of lines, sections or keys; reading, looking up
+// and writing them must still give the same answers as for a small file.
+TEST(IniDocument, ManyLinesSectionsAndKeysReadAndWriteAsFewDo) {
+  std::string many_sections;
+  for (int i = 0; i < 100000; ++i) many_sections += i % 2 == 0 ? "[Params]\n" : "[params]\r";
+  many_sections += "Edit_A1_Text=3\n";
+  IniDocument document = IniDocument::Parse(many_sections);
+  EXPECT_EQ(document.Value("Params", "Edit_A1_Text"), "3");
+  document.SetValue("Params", "Edit_A1_Text", "5");
+  document.SetValue("Params", "Edit_B_Text", "6");  // into the first occurrence
+  std::string expected = "[Params]\nEdit_B_Text=6\n";
+  for (int i = 1; i < 100000; ++i) expected += i % 2 == 0 ? "[Params]\n" : "[params]\n";
+  expected += "Edit_A1_Text=5\n";
+  EXPECT_EQ(document.Serialize(), expected);
+
+  std::string many_keys = "[Params]\n";
+  for (int i = 0; i < 100000; ++i) many_keys += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  many_keys += std::string(100000, '\n');
+  document = IniDocument::Parse(many_keys);
+  for (int i : {0, 1, 4711, 99999})
+    EXPECT_EQ(document.Value("Params", "KEY" + std::to_string(i)), std::to_string(i)) << i;
+  EXPECT_EQ(document.Value("Params", "key100000"), std::nullopt);
+  document.SetValue("Params", "key100000", "new");  // after the last key, before the blanks
+  const std::string written = document.Serialize();
+  EXPECT_NE(written.find("key99999=99999\nkey100000=new\n\n"), std::string::npos);
+  EXPECT_EQ(written.size(), many_keys.size() + std::string("key100000=new\n").size());
+}
+
 TEST(IniDocument, BinaryRubbishReadsWithoutFailing) {
   std::string rubbish;
   for (int i = 0; i < 512; ++i) rubbish += static_cast<char>((i * 37) % 256);
