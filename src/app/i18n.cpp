@@ -36,7 +36,10 @@ void ApplyBiDiMode(const std::string& language_code) {
 }
 
 void TFormi18n::ApplyStartupLanguage() {
-  const std::string language_code = LanguageCodeFromLang(EnvironmentVariable(strlang.Text()));
+  std::string refused;
+  const std::string language_code =
+      LanguageCodeFromLang(EnvironmentVariable(strlang.Text()), &refused);
+  if (!refused.empty()) ReportRefusedLanguage(refused);
   // The language found is of no further use here: direction and mirroring follow the code.
   const std::vector<TranslatableText> catalogue = CatalogueAsTranslatable();
   SetDefaultLanguage(language_code, kCatalogueModule, catalogue);

@@ -33,12 +33,27 @@ std::optional<std::string> LanguageFromArguments(const std::vector<std::string>&
   return chosen;
 }
 
+// The name itself when it is a locale name; otherwise nothing, with the name in `refused`.
+std::string LocaleNameOrNothing(std::string_view name, std::string* refused) {
+  if (IsLocaleName(name)) return std::string(name);
+  if (refused != nullptr) *refused = std::string(name);
+  return {};
+}
+
 }  // namespace
 
-std::string LanguageCodeFromLang(std::string_view lang_value) {
+bool IsLocaleName(std::string_view name) {
+  const bool allowed_characters = std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '_' || c == '-' || c == '@' || c == '.';
+  });
+  return allowed_characters && name.find("..") == std::string_view::npos;
+}
+
+std::string LanguageCodeFromLang(std::string_view lang_value, std::string* refused) {
   const std::size_t dot = lang_value.find('.');
   if (dot == std::string_view::npos) return {};
-  return std::string(lang_value.substr(0, dot));
+  return LocaleNameOrNothing(lang_value.substr(0, dot), refused);
 }
 
 bool IsRightToLeftLanguage(std::string_view code) {
@@ -55,14 +70,14 @@ bool IsRightToLeftLanguage(std::string_view code) {
 std::string ChooseTranslationLanguage(std::string_view code,
                                       const std::vector<std::string>& arguments,
                                       std::string_view lang, std::string_view lc_all,
-                                      std::string_view lc_messages) {
-  if (!code.empty()) return std::string(code);
+                                      std::string_view lc_messages, std::string* refused) {
+  if (!code.empty()) return LocaleNameOrNothing(code, refused);
   if (std::optional<std::string> from_arguments = LanguageFromArguments(arguments);
       from_arguments && !from_arguments->empty()) {
-    return *from_arguments;
+    return LocaleNameOrNothing(*from_arguments, refused);
   }
   for (std::string_view variable : {lang, lc_all, lc_messages}) {
-    if (!variable.empty()) return std::string(variable);
+    if (!variable.empty()) return LocaleNameOrNothing(variable, refused);
   }
   return {};
 }

@@ -81,8 +81,11 @@ TranslationSources ProcessTranslationSources() {
 std::string SetDefaultLanguage(std::string_view language_code, std::string_view module,
                                std::span<const TranslatableText> catalogue,
                                const TranslationSources& sources) {
-  const std::string language = ChooseTranslationLanguage(
-      language_code, sources.arguments, sources.lang, sources.lc_all, sources.lc_messages);
+  std::string refused;
+  const std::string language =
+      ChooseTranslationLanguage(language_code, sources.arguments, sources.lang, sources.lc_all,
+                                sources.lc_messages, &refused);
+  if (!refused.empty()) ReportRefusedLanguage(refused);
   // Without the executable's own path every candidate would be relative to whatever the
   // current folder happens to be.
   if (sources.executable_path.empty()) return language;
@@ -101,6 +104,19 @@ std::string SetDefaultLanguage(std::string_view language_code, std::string_view 
 std::string SetDefaultLanguage(std::string_view language_code, std::string_view module,
                                std::span<const TranslatableText> catalogue) {
   return SetDefaultLanguage(language_code, module, catalogue, ProcessTranslationSources());
+}
+
+void ReportRefusedLanguage(std::string_view value) {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  // Escaped, so that a value with line ends or control characters still makes one line.
+  gchar* shown = g_strescape(std::string(value).c_str(), nullptr);
+  const char* program = g_get_prgname();
+  std::fprintf(stderr,
+               "%s: ignored the language \"%s\": a language is a locale name such as de_DE\n",
+               program != nullptr ? program : "tavik", shown);
+  g_free(shown);
 }
 
 std::string FormCaptionReference(const TForm& form) {

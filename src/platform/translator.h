@@ -40,6 +40,10 @@ std::string SetDefaultLanguage(std::string_view language_code, std::string_view 
 std::string SetDefaultLanguage(std::string_view language_code, std::string_view module,
                                std::span<const TranslatableText> catalogue);
 
+// Says once per run, in one line on stderr, that a language value was no locale name and so
+// counted as no language.
+void ReportRefusedLanguage(std::string_view value);
+
 // The name a translation file gives a form's title: its lower-case class name and ".caption"
 // ("tformview.caption").
 std::string FormCaptionReference(const TForm& form);

@@ -71,7 +71,7 @@ TEST(TranslationLanguage, CommandLineOptions) {
       {{"--lang="}, "de_DE"},
       {{"--lang=fr", "--lang="}, "de_DE"},
       // An option's value is taken as it is, even when it looks like an option.
-      {{"-l", "--lang=fr"}, "--lang=fr"},
+      {{"-l", "--lang-fr"}, "--lang-fr"},
       {{"--language", "fr", "--lang-fr", "-lfr"}, "de_DE"},
       {{}, "de_DE"},
   };
@@ -86,6 +86,46 @@ TEST(TranslationLanguage, EnvironmentFallbacksInOrder) {
   EXPECT_EQ(ChooseTranslationLanguage("", {}, "", "pt_BR.UTF-8", "es"), "pt_BR.UTF-8");
   EXPECT_EQ(ChooseTranslationLanguage("", {}, "", "", "es_ES"), "es_ES");
   EXPECT_EQ(ChooseTranslationLanguage("", {}, "", "", ""), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Language names become parts of translation file paths: only locale names are taken, and
+// anything else counts as no language, from whichever source it came.
+TEST(LanguageCode, OnlyLocaleNamesCount) {
+  const std::pair<std::string_view, bool> names[] = {
+      {"de_DE", true},         {"sr_RS@latin", true}, {"pt-BR", true},  {"C", true},
+      {"en_US.UTF-8", true},   {"", true},            {"de/DE", false}, {"..", false},
+      {"de_DE..x", false},     {"../../srv/x", false}, {"de DE", false}, {"de\nDE", false},
+      {"d\xC3\xA9", false},     {"de_DE=1", false},
+  };
+  for (auto [name, locale_name] : names) EXPECT_EQ(IsLocaleName(name), locale_name) << name;
+
+  struct Case {
+    std::string_view lang;
+    std::vector<std::string> arguments;
+    std::string_view code;      // from LANG
+    std::string_view language;  // looked for
+    std::string_view refused;   // the last value refused
+  };
+  const Case cases[] = {
+      {"../../../srv/x", {}, "", "", "../../../srv/x"},
+      {"de/x.UTF-8", {}, "", "", "de/x.UTF-8"},
+      {"de_DE.UTF-8/../x", {}, "de_DE", "de_DE", ""},
+      {"", {"--lang=../x"}, "", "", "../x"},
+      {"", {"-l", "fr/..", "--lang", "it"}, "", "it", ""},
+      {"de/x.UTF-8", {"--lang", "fr"}, "", "fr", "de/x"},
+  };
+  for (const Case& c : cases) {
+    std::string refused;
+    const std::string code = LanguageCodeFromLang(c.lang, &refused);
+    EXPECT_EQ(code, c.code) << c.lang;
+    EXPECT_EQ(ChooseTranslationLanguage(code, c.arguments, c.lang, "", "", &refused), c.language)
+        << c.lang;
+    EXPECT_EQ(refused, c.refused) << c.lang;
+  }
 }
 
 }  // namespace
