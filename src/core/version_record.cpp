@@ -205,13 +205,27 @@ std::optional<std::u16string> ReadTerminatedText(std::span<const uint8_t> bytes,
   return std::nullopt;
 }
 
-// The block at `offset`, which must lie wholly before `limit` (its parent's end).
-std::optional<Block> ReadBlock(std::span<const uint8_t> record, size_t offset, size_t limit) {
+// How a block whose length runs past `limit` (its parent's end) is read.
+enum class Overrun {
+  kRefused,  // it is damaged: nothing of it is read
+  // It is read up to the limit: a block that holds others may have a wrong length while the
+  // blocks inside it are whole, and those are still read, each checked on its own.
+  kCutAtLimit,
+};
+
+// The block at `offset`, which must lie wholly before `limit` (its parent's end) unless
+// `overrun` says otherwise.
+std::optional<Block> ReadBlock(std::span<const uint8_t> record, size_t offset, size_t limit,
+                               Overrun overrun = Overrun::kRefused) {
   if (limit > record.size() || offset > limit || limit - offset < kBlockHeaderSize)
     return std::nullopt;
   Block block;
-  const size_t length = ReadWord(record, offset);
-  if (length < kBlockHeaderSize || length > limit - offset) return std::nullopt;
+  size_t length = ReadWord(record, offset);
+  if (length < kBlockHeaderSize) return std::nullopt;
+  if (length > limit - offset) {
+    if (overrun == Overrun::kRefused) return std::nullopt;
+    length = limit - offset;
+  }
   block.end = offset + length;
   block.value_length = ReadWord(record, offset + 2);
   block.type = ReadWord(record, offset + 4);
@@ -234,10 +248,11 @@ std::optional<Block> ReadBlock(std::span<const uint8_t> record, size_t offset, s
 // Children follow the value, each on a 32-bit boundary; the walk stops at the first one
 // whose lengths do not fit, keeping the ones before it.
 template <typename Visit>
-void ForEachChild(std::span<const uint8_t> record, const Block& parent, Visit&& visit) {
+void ForEachChild(std::span<const uint8_t> record, const Block& parent, Overrun overrun,
+                  Visit&& visit) {
   size_t offset = AlignTo32Bits(parent.children_start);
   while (offset < parent.end) {
-    const auto child = ReadBlock(record, offset, parent.end);
+    const auto child = ReadBlock(record, offset, parent.end, overrun);
     if (!child) return;
     if (!visit(*child)) return;
     offset = AlignTo32Bits(child->end);
@@ -254,6 +269,26 @@ std::string StringValue(std::span<const uint8_t> record, const Block& block) {
     units.push_back(unit);
   }
   return Utf16ToUtf8(units);
+}
+
+// The "StringFileInfo" block at the first 32-bit boundary of the root's value or children
+// where one starts. Only the key's bytes are compared before a block is read, so the search
+// costs a few bytes per position however long the record is.
+std::optional<Block> FindStringFileInfo(std::span<const uint8_t> record, const Block& root) {
+  constexpr std::u16string_view kKey = u"StringFileInfo";
+  const auto key_at = [&](size_t at) {
+    if (root.end - at < kBlockHeaderSize + 2 * (kKey.size() + 1)) return false;
+    for (size_t i = 0; i <= kKey.size(); ++i) {
+      const char16_t expected = i < kKey.size() ? kKey[i] : u'\0';
+      if (ReadWord(record, at + kBlockHeaderSize + 2 * i) != expected) return false;
+    }
+    return true;
+  };
+  for (size_t at = AlignTo32Bits(root.value_start); at < root.end; at += 4) {
+    if (!key_at(at)) continue;
+    if (auto block = ReadBlock(record, at, root.end, Overrun::kCutAtLimit)) return block;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -330,29 +365,33 @@ std::vector<uint8_t> BuildVersionRecord(const VersionRecordValues& values) {
 }
 
 std::optional<VersionStringTable> ReadFirstStringTable(std::span<const uint8_t> record) {
-  const auto root = ReadBlock(record, 0, record.size());
+  const auto root = ReadBlock(record, 0, record.size(), Overrun::kCutAtLimit);
   if (!root || root->key != "VS_VERSION_INFO") return std::nullopt;
 
   // The fixed part is skipped by its declared size, so a record whose fixed part is shorter
   // or longer than ours is still walked correctly.
   std::optional<Block> string_file_info;
-  ForEachChild(record, *root, [&](const Block& child) {
+  ForEachChild(record, *root, Overrun::kCutAtLimit, [&](const Block& child) {
     if (child.key != "StringFileInfo") return true;
     string_file_info = child;
     return false;
   });
+  // A wrong size of the fixed part hides where the children start: then the string tables'
+  // block is looked for at every 32-bit boundary after the root's key.
+  if (!string_file_info) string_file_info = FindStringFileInfo(record, *root);
   if (!string_file_info) return std::nullopt;
 
   std::optional<Block> table_block;
-  ForEachChild(record, *string_file_info, [&](const Block& child) {
+  ForEachChild(record, *string_file_info, Overrun::kCutAtLimit, [&](const Block& child) {
     table_block = child;
     return false;
   });
   if (!table_block) return std::nullopt;
 
+  // Entries must be whole: the first one that is not ends the table.
   VersionStringTable table;
   table.Name = table_block->key;
-  ForEachChild(record, *table_block, [&](const Block& entry) {
+  ForEachChild(record, *table_block, Overrun::kRefused, [&](const Block& entry) {
     table.Strings.emplace_back(entry.key, StringValue(record, entry));
     return true;
   });

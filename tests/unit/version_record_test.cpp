@@ -201,34 +201,76 @@ TEST(VersionRecord, FindsStringsAfterAnotherBlockFirst) {
   EXPECT_EQ(VersionRecordValue(record, "ProductName"), "Tavik");
 }
 
+// One 16-bit word of a good record overwritten.
+struct DamagedWord {
+  const char* what;
+  size_t offset;
+  uint16_t word;
+};
+
 TEST(VersionRecord, DamagedRecordsGiveNoValue) {
   const Bytes good = BuildVersionRecord(TavikVersionRecordValues());
-  struct Case {
-    const char* what;
-    size_t offset;
-    uint16_t word;
-  };
-  const Case cases[] = {
+  const DamagedWord cases[] = {
       {"root shorter than its header", 0, 5},
-      {"root longer than the record", 0, 642},
       {"root ends inside its key", 0, 20},
       {"root key is another", 6, 'W'},
-      {"fixed part overruns the root", 2, 0xFFFF},
-      {"string file info overruns the root", kStringFileInfoOffset, 560},
       {"string file info key is another", kStringFileInfoOffset + 6, 'X'},
       {"string table shorter than a header", kStringTableOffset, 4},
-      {"string table overruns its parent", kStringTableOffset, 460},
   };
-  for (const Case& c : cases) {
+  for (const DamagedWord& c : cases) {
     Bytes record = good;
     PutWord(record, c.offset, c.word);
     EXPECT_EQ(ReadFirstStringTable(record), std::nullopt) << c.what;
     EXPECT_EQ(VersionRecordValue(record, "ProductName"), std::nullopt) << c.what;
   }
   EXPECT_EQ(ReadFirstStringTable({}), std::nullopt);
-  // Every truncation leaves the root longer than the bytes there are.
-  for (size_t size = 0; size < good.size(); ++size)
-    EXPECT_EQ(ReadFirstStringTable(std::span(good.data(), size)), std::nullopt) << size;
+}
+
+// A wrong length of a block that holds others does not hide the whole entries inside it.
+TEST(VersionRecord, WholeEntriesBehindWrongOuterLengthsAreRead) {
+  const Bytes good = BuildVersionRecord(TavikVersionRecordValues());
+  const DamagedWord cases[] = {
+      {"root longer than the record", 0, 642},
+      {"root length at its largest", 0, 0xFFFF},
+      {"fixed part overruns the root", 2, 0xFFFF},
+      {"fixed part shorter than it is", 2, 0x20},
+      {"string file info overruns the root", kStringFileInfoOffset, 560},
+      {"string file info length at its largest", kStringFileInfoOffset, 0xFFFF},
+      {"string table overruns its parent", kStringTableOffset, 460},
+  };
+  for (const DamagedWord& c : cases) {
+    Bytes record = good;
+    PutWord(record, c.offset, c.word);
+    EXPECT_EQ(VersionRecordValue(record, "ProductName"), "Tavik") << c.what;
+    EXPECT_EQ(VersionRecordValue(record, "FileVersion"), "2024.7.22.1") << c.what;
+  }
+}
+
+// A record cut anywhere gives exactly the entries that lie wholly before the cut, and reads
+// nothing after it (the bytes are copied, so a read past the cut is caught by the sanitizers).
+TEST(VersionRecord, CutRecordGivesTheEntriesBeforeTheCut) {
+  const Bytes good = BuildVersionRecord(TavikVersionRecordValues());
+  const auto whole = ReadFirstStringTable(good);
+  ASSERT_TRUE(whole.has_value());
+  size_t entries_before = 0;
+  for (size_t size = 0; size < good.size(); ++size) {
+    const Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
+    const auto table = ReadFirstStringTable(cut);
+    if (!table) {
+      EXPECT_LT(size, kStringTableOffset + 24) << size;  // not even the table's key is there
+      continue;
+    }
+    ASSERT_LE(table->Strings.size(), whole->Strings.size()) << size;
+    EXPECT_GE(table->Strings.size(), entries_before) << size;
+    entries_before = table->Strings.size();
+    for (size_t i = 0; i < table->Strings.size(); ++i)
+      EXPECT_EQ(table->Strings[i], whole->Strings[i]) << size;
+  }
+  // Cut right after FileVersion's entry: the version is there, the name is not.
+  const size_t after_file_version = 324;
+  const Bytes cut(good.begin(), good.begin() + after_file_version);
+  EXPECT_EQ(VersionRecordValue(cut, "FileVersion"), "2024.7.22.1");
+  EXPECT_EQ(VersionRecordValue(cut, "ProductName"), std::nullopt);
 }
 
 TEST(VersionRecord, DamagedEntryEndsTheTableButKeepsEarlierEntries) {
