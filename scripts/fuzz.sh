@@ -7,7 +7,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-12}
 [ $# -gt 0 ] && shift
-readers=${*:-ini_document po_reader mo_reader elf_section_reader version_record}
+readers=${*:-ini_document po_reader mo_reader elf_section_reader version_record language}
 build="$root/build-fuzz"
 
 targets=""
@@ -32,10 +32,18 @@ for reader in $readers; do
   mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
   dictionary=""
   [ -f "$root/fuzz/$reader.dict" ] && dictionary="-dict=$root/fuzz/$reader.dict"
+  # Inputs as long as the reader meets: libFuzzer's own default of 4 KB never reaches the large
+  # tables and long files where slowness hides.
+  case $reader in
+    version_record) max_len=131072 ;;  # lengths are 16-bit; a section may be longer
+    language) max_len=4096 ;;          # environment values and arguments
+    *) max_len=1048576 ;;              # settings, translation and executable files
+  esac
   # -timeout: an input that takes seconds is a hang worth keeping, not a slow machine.
   status=0
   # shellcheck disable=SC2086  # the dictionary option may be empty
-  "$build/fuzz/fuzz_$reader" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$build/fuzz/fuzz_$reader" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+    -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$crashes/" $dictionary \
     "$corpus" "$root/fuzz/corpus/$reader" >"$log" 2>&1 || status=$?
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
