@@ -4,6 +4,7 @@ them, its size and place read from the X server."""
 
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -168,6 +169,44 @@ def patched_copy(executable, folder, replacements):
     return path
 
 
+def damaged_record_copy(executable, folder, damage):
+    """A copy of the program whose version record section is damaged by `damage`, which gets
+    the file's bytes, where the record starts and where its section's size is stored (the
+    ELF64 section header field)."""
+    with open(executable, "rb") as original:
+        data = bytearray(original.read())
+    section_headers, = struct.unpack_from("<Q", data, 0x28)
+    entry_size, count, names_index = struct.unpack_from("<HHH", data, 0x3A)
+    names_offset, = struct.unpack_from("<Q", data, section_headers + names_index * entry_size + 0x18)
+    for index in range(count):
+        header = section_headers + index * entry_size
+        name_at, = struct.unpack_from("<I", data, header)
+        name_end = data.index(b"\0", names_offset + name_at)
+        if data[names_offset + name_at:name_end] == b".tavik.version":
+            record, = struct.unpack_from("<Q", data, header + 0x18)
+            damage(data, record, header + 0x20)
+            break
+    else:
+        raise AssertionError("no version record section")
+    path = os.path.join(folder, os.path.basename(executable))
+    with open(path, "wb") as copy:
+        copy.write(data)
+    os.chmod(path, 0o755)
+    return path
+
+
+def word_at(offset, value):
+    def damage(data, record, _):
+        struct.pack_into("<H", data, record + offset, value)
+    return damage
+
+
+def section_cut_after_file_version(data, record, size_field):
+    entry = data.index("FileVersion".encode("utf-16-le"), record) - 6
+    length, = struct.unpack_from("<H", data, entry)
+    struct.pack_into("<Q", data, size_field, entry + length - record)
+
+
 class AboutWindows(unittest.TestCase):
     def test_each_help_about_opens_one_more_window_centred_over_the_working_one_and_on_top(self):
         with Program() as app:
@@ -323,3 +362,24 @@ class AboutWindows(unittest.TestCase):
             run("xdotool", "windowactivate", "--sync", str(app.window), check=False)
             run("xdotool", "key", "--window", str(app.window), "--delay", "5", "q", "q", "q")
             self.assertTrue(wait_until(lambda: app.region_colours(16, 16, 70, 12) != {grey}, 3))
+
+
+class DamagedVersionRecords(unittest.TestCase):
+    def test_whole_entries_behind_wrong_outer_lengths_are_shown(self):
+        cases = {
+            "root length 0xFFFF": (word_at(0, 0xFFFF), "Tavik", "2024.07.22-1"),
+            "fixed-part length 0xFFFF": (word_at(2, 0xFFFF), "Tavik", "2024.07.22-1"),
+            "StringFileInfo length 0xFFFF": (word_at(92, 0xFFFF), "Tavik", "2024.07.22-1"),
+            # ProductName comes after FileVersion: only the version is whole.
+            "section cut after FileVersion": (section_cut_after_file_version, "", "2024.07.22-1"),
+        }
+        for what, (damage, name, version) in cases.items():
+            with self.subTest(what=what):
+                folder = tempfile.mkdtemp(prefix="tavik-about-")
+                self.addCleanup(shutil.rmtree, folder, True)
+                with Program(damaged_record_copy(EXECUTABLE, folder, damage)) as app:
+                    about = app.open_about_from_the_menu()
+                    self.assertEqual([label.name for label in about.labels], [name, version])
+                    app.close_with_window_manager()
+                    self.assertEqual(app.wait_exit(timeout=10), 0)
+                    self.assertEqual(app.stderr(), "")
