@@ -257,6 +257,8 @@ std::string IniDocument::Serialize() const {
   std::string out;
   out.reserve(all.size() + 64 * added_lines_.size() + 1);
   const auto write = [&out](std::string_view line) {
+    // The last line read may have had no line end; a line written after it starts its own.
+    if (!out.empty() && out.back() != '\n') out += '\n';
     out += line;
     out += '\n';
   };

@@ -129,6 +129,7 @@ TEST(IniDocument, EveryKindOfLineEndEndsALine) {
   const Case cases[] = {
       {"[Params]\rEdit_A1_Text=3\r", "[Params]\nEdit_A1_Text=5\nEdit_B_Text=6\n"},
       {"[Params]\rEdit_A1_Text=3", "[Params]\nEdit_A1_Text=5\nEdit_B_Text=6\n"},
+      {"[Params]\rEdit_A1_Text=3\r;end", "[Params]\nEdit_A1_Text=5\n;end\nEdit_B_Text=6\n"},
       {"[Params]\r\nEdit_A1_Text=3\n", "[Params]\nEdit_A1_Text=5\nEdit_B_Text=6\n"},
       {"[Params]\r\rEdit_A1_Text=3\r\r[X]\ry=1", "[Params]\n\nEdit_A1_Text=5\nEdit_B_Text=6\n\n[X]\ny=1\n"},
       {"[X]\ry=1\n\r\n[Params]\rEdit_A1_Text=3\r\n",
