@@ -112,10 +112,8 @@ void ReportRefusedLanguage(std::string_view value) {
   reported = true;
   // Escaped, so that a value with line ends or control characters still makes one line.
   gchar* shown = g_strescape(std::string(value).c_str(), nullptr);
-  const char* program = g_get_prgname();
-  std::fprintf(stderr,
-               "%s: ignored the language \"%s\": a language is a locale name such as de_DE\n",
-               program != nullptr ? program : "tavik", shown);
+  ReportFailure(std::string("ignored the language \"") + shown +
+                "\": a language is a locale name such as de_DE");
   g_free(shown);
 }
 
