@@ -255,11 +255,11 @@ class SettingsFileContents(Case):
         self.assertEqual(close_and_wait(app), 0)
         self.assertEqual(app.stderr(), "")
 
-        # Every line comes back (without a CR before its line end), then the new section.
-        lines = junk.split(b"\n")
-        if junk.endswith(b"\n"):
-            lines.pop()
-        kept = b"".join((line[:-1] if line.endswith(b"\r") else line) + b"\n" for line in lines)
+        # Every line comes back, each ended by LF alone (CR LF, LF and a CR alone all end a
+        # line), then the new section.
+        kept = junk.replace(b"\r\n", b"\n").replace(b"\r", b"\n")
+        if not kept.endswith(b"\n"):
+            kept += b"\n"
         written = read_bytes(app.settings_file)
         self.assertEqual(written[:len(kept)], kept)
         added = written[len(kept):].decode().splitlines()
