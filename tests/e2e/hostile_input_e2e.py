@@ -12,6 +12,7 @@ import tempfile
 import time
 import unittest
 
+from failure_e2e import read_bytes, write_bytes
 from language_e2e import Session
 from settings_e2e import FIRST_RUN_LINES
 from tavik_session import Tavik, find_windows, run, wait_until
@@ -19,17 +20,6 @@ from tavik_session import Tavik, find_windows, run, wait_until
 EXECUTABLE = None
 # What a start or an end may take beyond an ordinary one on a busy machine.
 SLACK_S = 2.0
-
-
-def write_bytes(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
-def read_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def private_copy(test, files):
