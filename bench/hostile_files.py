@@ -43,26 +43,28 @@ SETTINGS_CASES = {
 
 
 def measure(session, executable, config_home, env=None):
-    """Seconds to the window, seconds from the close to the end, peak resident MiB."""
+    """Seconds to the window, seconds from the close to the end, peak resident MiB, status.
+    GNU time reports the peak: it is the program's own, unlike a figure taken by the parent,
+    which a child may inherit across its exec."""
     app = session.Tavik(str(executable), config_home=config_home, env=env)
-    session.Tavik.running.append(app)
-    started = time.monotonic()
-    app.process = subprocess.Popen([app.executable], env=app.env, stdout=subprocess.DEVNULL,
+    with tempfile.NamedTemporaryFile(mode="r") as peak_file:
+        started = time.monotonic()
+        process = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", peak_file.name,
+                                    app.executable], env=app.env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
-    windows = session.wait_until(lambda: session.find_windows("^Tavik$", app.process.pid),
-                                 timeout=120, interval=0.02)
-    shown = time.monotonic() - started
-    if not windows:
-        app.process.kill()
-        return shown, 0.0, 0.0, "no window"
-    app.window = windows[0]
-    app.close_with_window_manager()
-    closed = time.monotonic()
-    _, status, usage = os.wait4(app.process.pid, 0)
-    ended = time.monotonic() - closed
-    app.process.returncode = os.waitstatus_to_exitcode(status)
-    session.Tavik.running.remove(app)
-    return shown, ended, usage.ru_maxrss / 1024, app.process.returncode
+        # The only program on this display: its window is found by its title alone.
+        windows = session.wait_until(lambda: session.find_windows("^Tavik$"), timeout=120,
+                                     interval=0.02)
+        shown = time.monotonic() - started
+        if not windows:
+            process.kill()
+            return shown, 0.0, 0.0, "no window"
+        app.window = windows[0]
+        app.close_with_window_manager()
+        closed = time.monotonic()
+        status = process.wait()
+        ended = time.monotonic() - closed
+        return shown, ended, int(peak_file.read().strip() or 0) / 1024, status
 
 
 def run(args):
