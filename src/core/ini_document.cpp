@@ -249,7 +249,10 @@ void IniDocument::SetValue(std::string_view section, std::string_view key,
     }
     added_sections_[*index.added].lines.push_back(line);
   }
-  index.keys.Add(*this, key, line);
+  // A key the line would not read back as (one that starts a comment, holds "=" or has
+  // blanks around it) is written but never found: a later value gets a line of its own.
+  const auto written = KeyLineOf(LineText(line));
+  if (written && EqualIgnoringAsciiCase(written->key, key)) index.keys.Add(*this, key, line);
 }
 
 std::string IniDocument::Serialize() const {

@@ -187,6 +187,19 @@ TEST(IniDocument, ManyLinesSectionsAndKeysReadAndWriteAsFewDo) {
   EXPECT_EQ(written.size(), many_keys.size() + std::string("key100000=new\n").size());
 }
 
+// Keys no line can read back as are written, as before, but never found again.
+TEST(IniDocument, KeysThatCannotBeReadBackAreNeverFound) {
+  for (const char* key : {";x", "#x", "[x]", "a=b", " x", ""}) {
+    IniDocument document;
+    document.SetValue("Params", key, "1");
+    document.SetValue("Params", key, "2");
+    document.SetValue("Params", "y", "3");
+    EXPECT_EQ(document.Value("Params", "y"), "3") << key;
+    const std::string written = document.Serialize();
+    EXPECT_EQ(written, "[Params]\n" + std::string(key) + "=1\n" + key + "=2\ny=3\n") << key;
+  }
+}
+
 TEST(IniDocument, BinaryRubbishReadsWithoutFailing) {
   std::string rubbish;
   for (int i = 0; i < 512; ++i) rubbish += static_cast<char>((i * 37) % 256);
