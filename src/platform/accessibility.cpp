@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/glib_ownership.h"
+
 namespace {
 
 void NameAfterLabel(GtkWidget* label, GtkWidget* target) {
@@ -52,9 +54,10 @@ namespace {
 void RemoveFromGroupRelation(GtkWidget* member, GtkWidget* left_out) {
   // Asking for the relations makes the toolkit list the group now; as long as the group stays
   // as it is, it keeps the list it finds in place of making a new one.
-  AtkRelationSet* relations = atk_object_ref_relation_set(gtk_widget_get_accessible(member));
+  const auto relations = GObjectPtr<AtkRelationSet>::Adopt(
+      atk_object_ref_relation_set(gtk_widget_get_accessible(member)));
   if (AtkRelation* group =
-          atk_relation_set_get_relation_by_type(relations, ATK_RELATION_MEMBER_OF)) {
+          atk_relation_set_get_relation_by_type(relations.get(), ATK_RELATION_MEMBER_OF)) {
     std::vector<AtkObject*> seen;
     GPtrArray* targets = atk_relation_get_target(group);
     for (guint i = 0; i < targets->len; ++i) {
@@ -64,14 +67,12 @@ void RemoveFromGroupRelation(GtkWidget* member, GtkWidget* left_out) {
         seen.push_back(target);
     }
     if (seen.size() != targets->len) {
-      atk_relation_set_remove(relations, group);
-      AtkRelation* visible_group =
-          atk_relation_new(seen.data(), static_cast<gint>(seen.size()), ATK_RELATION_MEMBER_OF);
-      atk_relation_set_add(relations, visible_group);
-      g_object_unref(visible_group);
+      atk_relation_set_remove(relations.get(), group);
+      const auto visible_group = GObjectPtr<AtkRelation>::Adopt(
+          atk_relation_new(seen.data(), static_cast<gint>(seen.size()), ATK_RELATION_MEMBER_OF));
+      atk_relation_set_add(relations.get(), visible_group.get());
     }
   }
-  g_object_unref(relations);
 }
 
 }  // namespace

@@ -10,10 +10,9 @@
 #include "platform/toolkit_graphics.h"
 
 TControl::TControl(TComponent* owner, std::string_view name, GtkWidget* widget)
-    : TComponent(owner, name), widget_(widget) {
-  g_object_ref_sink(widget_);
+    : TComponent(owner, name), widget_(GObjectPtr<GtkWidget>::Sink(widget)) {
   // Cursors and colours are applied again once the widget has its window.
-  g_signal_connect_after(widget_, "realize", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+  g_signal_connect_after(widget_.get(), "realize", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                            static_cast<TControl*>(self)->ApplyCursor();
                          }),
                          this);
@@ -23,22 +22,22 @@ TControl::~TControl() {
   // Children go first, while this widget still holds them.
   DestroyComponents();
   if (parent_ != nullptr) std::erase(parent_->children_, this);
-  g_signal_handlers_disconnect_matched(widget_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
-  gtk_widget_destroy(widget_);
-  g_object_unref(widget_);
+  g_signal_handlers_disconnect_matched(widget_.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                       this);
+  gtk_widget_destroy(widget_.get());
 }
 
 void TControl::SetParent(TWinControl* parent) {
   if (parent_ == parent) return;
   if (parent_ != nullptr) {
     std::erase(parent_->children_, this);
-    gtk_container_remove(GTK_CONTAINER(parent_->Container()), widget_);
+    gtk_container_remove(GTK_CONTAINER(parent_->Container()), widget_.get());
   }
   parent_ = parent;
   if (parent_ != nullptr) {
     parent_->children_.push_back(this);
-    gtk_fixed_put(GTK_FIXED(parent_->Container()), widget_, left_, top_);
-    if (visible_) gtk_widget_show(widget_);
+    gtk_fixed_put(GTK_FIXED(parent_->Container()), widget_.get(), left_, top_);
+    if (visible_) gtk_widget_show(widget_.get());
   }
 }
 
@@ -48,8 +47,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  gtk_widget_set_size_request(widget_, width, height);
-  if (parent_ != nullptr) gtk_fixed_move(GTK_FIXED(parent_->Container()), widget_, left, top);
+  gtk_widget_set_size_request(widget_.get(), width, height);
+  if (parent_ != nullptr) gtk_fixed_move(GTK_FIXED(parent_->Container()), widget_.get(), left, top);
 }
 
 void TControl::ChangeScale(const DesignScale& scale) {
@@ -71,15 +70,15 @@ void TControl::ScaleFont(const DesignScale& scale) {
 
 void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  gtk_widget_set_sensitive(widget_, enabled);
+  gtk_widget_set_sensitive(widget_.get(), enabled);
 }
 
 void TControl::SetVisible(bool visible) {
   visible_ = visible;
   if (visible)
-    gtk_widget_show(widget_);
+    gtk_widget_show(widget_.get());
   else
-    gtk_widget_hide(widget_);
+    gtk_widget_hide(widget_.get());
 }
 
 void TControl::SetCaption(std::string_view caption) {
@@ -119,17 +118,17 @@ void TControl::SetKeepsLeftToRight(bool keep) {
   // A widget's own direction is not inherited by the widgets inside it, so the text widget
   // gets it too; without one the application-wide direction applies again.
   const GtkTextDirection direction = keep ? GTK_TEXT_DIR_LTR : GTK_TEXT_DIR_NONE;
-  gtk_widget_set_direction(widget_, direction);
-  if (GtkWidget* text = TextWidget(); text != nullptr && text != widget_)
+  gtk_widget_set_direction(widget_.get(), direction);
+  if (GtkWidget* text = TextWidget(); text != nullptr && text != widget_.get())
     gtk_widget_set_direction(text, direction);
 }
 
-void TControl::SetAccessibleName(std::string_view name) { ::SetAccessibleName(widget_, name); }
+void TControl::SetAccessibleName(std::string_view name) { ::SetAccessibleName(Widget(), name); }
 
 void TControl::SetAccessibleLabel(const TControl* label) {
   GtkWidget* text = label->TextWidget();
   if (text == nullptr || !GTK_IS_LABEL(text)) return;
-  ::SetAccessibleLabel(widget_, text);
+  ::SetAccessibleLabel(widget_.get(), text);
 }
 
 void TControl::SetCursor(TCursor cursor) {
@@ -139,8 +138,8 @@ void TControl::SetCursor(TCursor cursor) {
 }
 
 void TControl::ApplyCursor() {
-  if (!GTK_WIDGET_REALIZED(widget_) || widget_->window == nullptr) return;
-  gdk_window_set_cursor(widget_->window, ToolkitCursor(cursor_));
+  if (!GTK_WIDGET_REALIZED(widget_.get()) || widget_.get()->window == nullptr) return;
+  gdk_window_set_cursor(widget_.get()->window, ToolkitCursor(cursor_));
 }
 
 TWinControl::TWinControl(TComponent* owner, std::string_view name, GtkWidget* widget,

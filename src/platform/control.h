@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/design_scale.h"
+#include "core/glib_ownership.h"
 #include "platform/component.h"
 #include "platform/graphics.h"
 #include "platform/gtk_forward.h"
@@ -56,7 +57,7 @@ class TControl : public TComponent {
   void SetAccessibleName(std::string_view name);
   void SetAccessibleLabel(const TControl* label);
 
-  GtkWidget* Widget() const { return widget_; }
+  GtkWidget* Widget() const { return widget_.get(); }
 
   // Takes the control from its design's resolution to the screen's: its place and size (by
   // their edges) and its font. Runs once, after the design and before the creation event.
@@ -66,7 +67,7 @@ class TControl : public TComponent {
   // Takes ownership of a (floating) widget.
   TControl(TComponent* owner, std::string_view name, GtkWidget* widget);
   // The widget whose text shows the caption and the font; by default the control itself.
-  virtual GtkWidget* TextWidget() const { return widget_; }
+  virtual GtkWidget* TextWidget() const { return widget_.get(); }
   virtual void ApplyCaption() {}
   // Records the geometry without moving the widget, for controls that place themselves.
   void StoreBounds(int left, int top, int width, int height) {
@@ -82,7 +83,7 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
-  GtkWidget* widget_;
+  GObjectPtr<GtkWidget> widget_;
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool has_bounds_ = false;  // a control the toolkit sizes keeps doing so when scaled

@@ -1,6 +1,7 @@
 // The menu bar of a form and its items; an item captioned "-" is a separator line.
 #pragma once
 
+#include "core/glib_ownership.h"
 #include "platform/component.h"
 #include "platform/gtk_forward.h"
 
@@ -11,10 +12,10 @@ class TMainMenu : public TComponent {
   explicit TMainMenu(TComponent* owner, std::string_view name);
   ~TMainMenu() override;
   const char* ClassName() const override { return "TMainMenu"; }
-  GtkWidget* Widget() const { return bar_; }
+  GtkWidget* Widget() const { return bar_.get(); }
 
  private:
-  GtkWidget* bar_;
+  GObjectPtr<GtkWidget> bar_;
 };
 
 class TMenuItem : public TComponent {
@@ -29,7 +30,7 @@ class TMenuItem : public TComponent {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string_view caption);
   bool IsSeparator() const { return separator_; }
-  GtkWidget* Widget() const { return item_; }
+  GtkWidget* Widget() const { return item_.get(); }
 
   TNotifyEvent OnClick;
 
@@ -37,6 +38,6 @@ class TMenuItem : public TComponent {
   GtkWidget* SubMenu();
   std::string caption_;
   bool separator_;
-  GtkWidget* item_;
+  GObjectPtr<GtkWidget> item_;
   GtkWidget* submenu_ = nullptr;
 };

@@ -4,6 +4,12 @@
 
 #include <gtk/gtk.h>
 
+#include "core/glib_ownership.h"
+
+namespace {
+using CursorPointer = std::unique_ptr<GdkCursor, Releaser<GdkCursor, gdk_cursor_unref>>;
+}  // namespace
+
 
 TSplitter::TSplitter(TComponent* owner, std::string_view name)
     : TControl(owner, name, gtk_drawing_area_new()) {
@@ -21,10 +27,9 @@ TSplitter::TSplitter(TComponent* owner, std::string_view name)
                    this);
   // After the control's own realize handler, which sets the default pointer.
   g_signal_connect_after(Widget(), "realize", G_CALLBACK(+[](GtkWidget* widget, TSplitter*) {
-                           GdkCursor* cursor = gdk_cursor_new_for_display(
-                               gtk_widget_get_display(widget), GDK_SB_H_DOUBLE_ARROW);
-                           gdk_window_set_cursor(widget->window, cursor);
-                           gdk_cursor_unref(cursor);
+                           const CursorPointer cursor(gdk_cursor_new_for_display(
+                               gtk_widget_get_display(widget), GDK_SB_H_DOUBLE_ARROW));
+                           gdk_window_set_cursor(widget->window, cursor.get());
                          }),
                          this);
   g_signal_connect(Widget(), "button-press-event",
