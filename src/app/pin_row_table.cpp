@@ -2,13 +2,14 @@
 #include "app/pin_row_table.h"
 
 #include "app/globalstr.h"
+#include "app/pin_row_design.h"
 
 namespace {
 
-#define VIEW_PIN_ROW(segment, caption, default_pin, row, label_left, edit_left, tab_order)    \
-  {#segment, &TFormView::Label_##segment, &TFormView::Edit_##segment, &globalstr::caption, \
-   &globalstr::default_pin, row, label_left, edit_left, tab_order},
-constexpr TPinRow kPinRows[] = {VIEW_PIN_ROWS(VIEW_PIN_ROW)};
+#define VIEW_PIN_ROW(segment, caption, default_pin)                                       \
+  {#segment, &TFormView::Label_##segment, &TFormView::Edit_##segment, &globalstr::str##caption, \
+   &globalstr::str##default_pin, VIEW_PIN_DESIGN_##segment},
+constexpr TPinRow kPinRows[] = {TAVIK_PIN_SEGMENTS(VIEW_PIN_ROW)};
 #undef VIEW_PIN_ROW
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/i18n.h"
-#include "app/pin_rows.h"
+#include "core/pin_segments.h"
 #include "core/segment_table.h"
 #include "platform/image.h"
 
@@ -62,10 +62,10 @@ class TFormView : public TFormi18n {
   TPanel* Panel3;
   TPanel* Panel4;
   TPanel* Panel5;
-#define VIEW_DECLARE_PIN(segment, caption, default_pin, row, label_left, edit_left, tab_order) \
-  TLabel* Label_##segment;                                                                 \
+#define VIEW_DECLARE_PIN(segment, caption, default_pin) \
+  TLabel* Label_##segment;                            \
   TEdit* Edit_##segment;
-  VIEW_PIN_ROWS(VIEW_DECLARE_PIN)
+  TAVIK_PIN_SEGMENTS(VIEW_DECLARE_PIN)
 #undef VIEW_DECLARE_PIN
   TBevel* Bevel1;
   TBevel* Bevel2;

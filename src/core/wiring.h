@@ -11,17 +11,9 @@
 
 #include "core/ini_document.h"
 #include "core/pin_mapping.h"
+#include "core/pin_segments.h"
 #include "core/segment_font.h"
 #include "core/segment_table.h"
-
-// The segment names that have a pin edit, in the order the window lays them out and resets
-// them, and the pin texts a reset puts into them.
-inline constexpr std::array<std::string_view, 18> kPinSegmentNames = {
-    "A1", "A2", "B", "C", "D1", "D2", "E", "F", "G1",
-    "G2", "H", "J", "K", "L", "M", "N", "DP1", "DP2"};
-inline constexpr std::array<std::string_view, kPinSegmentNames.size()> kDefaultPinTexts = {
-    "7", "16", "6", "5", "4", "15", "3", "2", "1", "10", "14", "13", "12", "11", "9", "8", "0",
-    "17"};
 
 struct Wiring {
   TSegModel kind = tmSeg8;
