@@ -102,13 +102,8 @@ void TControl::SetFontColor(TColor color) {
 void TControl::ApplyFont() {
   GtkWidget* text = TextWidget();
   if (text == nullptr) return;
-  PangoFontDescription* description = pango_font_description_new();
-  if (!font_.family.empty()) pango_font_description_set_family(description, font_.family.c_str());
-  if (font_.height_px > 0)
-    pango_font_description_set_absolute_size(description, font_.height_px * PANGO_SCALE);
-  if (font_.bold) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
-  gtk_widget_modify_font(text, description);
-  pango_font_description_free(description);
+  // By name, so that every widget with the same font shares one toolkit style.
+  gtk_widget_set_name(text, SharedFontStyleName(font_));
   // Only the normal state is recoloured: a disabled control keeps the toolkit's greyed look.
   ApplyTextColor(text, font_.color);
 }
