@@ -9,9 +9,9 @@
 #include "platform/app_icon.h"
 #include "platform/application.h"
 
-// Generated at build time from data/icons/tavik-48.png.
-extern const unsigned char kTavikIconPng[];
-extern const std::size_t kTavikIconPngSize;
+// Generated at build time from data/icons/tavik-48.png, as plain pixels.
+extern const unsigned char kTavikIconPixels[];
+extern const std::size_t kTavikIconPixelsSize;
 
 TFormMain::TFormMain(TComponent* owner) : TForm(owner, "FormMain") {
   SetDesignBounds(1045, 218, 320, 240);
@@ -30,7 +30,7 @@ void TFormMain::FormCreate(TComponent*) {
 void TFormMain::FormShow(TComponent*) { Hide(); }
 
 void InstallApplicationIcon() {
-  SetApplicationIcon(std::span<const uint8_t>(kTavikIconPng, kTavikIconPngSize));
+  SetApplicationIcon(std::span<const uint8_t>(kTavikIconPixels, kTavikIconPixelsSize));
 }
 
 int RunTavik(int argc, char** argv) {
