@@ -1,10 +1,18 @@
-// The picture control over a GtkDrawingArea that paints its own Cairo picture.
+// The picture control over a GtkDrawingArea. The picture lives in the X server, in a pixmap
+// the expose handler copies from; only rows that changed are sent there.
 #include "platform/image.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <cairo.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
+
+#include "core/glib_ownership.h"
 
 namespace {
 
@@ -20,6 +28,15 @@ TMouseButton ButtonOf(guint button) {
 
 }  // namespace
 
+// What the server holds of the picture, and how to tell which rows of a new picture differ
+// from it without keeping a second copy of the picture here.
+struct TImage::Shown {
+  GObjectPtr<GdkPixmap> pixmap;
+  // A fingerprint of each row as last sent; a row is sent again when its fingerprint changes.
+  std::vector<uint64_t> row_fingerprints;
+  bool everything_stale = true;
+};
+
 TImage::TImage(TComponent* owner, std::string_view name)
     : TControl(owner, name, gtk_drawing_area_new()) {
   gtk_widget_add_events(Widget(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
@@ -28,13 +45,14 @@ TImage::TImage(TComponent* owner, std::string_view name)
   g_signal_connect(Widget(), "expose-event",
                    G_CALLBACK(+[](GtkWidget* widget, GdkEventExpose* event, TImage* self)
                                   -> gboolean {
-                     if (self->picture_ == nullptr) return FALSE;
-                     cairo_t* cr = gdk_cairo_create(widget->window);
-                     gdk_cairo_region(cr, event->region);
-                     cairo_clip(cr);
-                     cairo_set_source_surface(cr, self->picture_, 0, 0);
-                     cairo_paint(cr);
-                     cairo_destroy(cr);
+                     if (self->shown_ == nullptr || !self->shown_->pixmap) return FALSE;
+                     // A copy inside the server: nothing of the picture travels again.
+                     GdkGC* gc = gdk_gc_new(widget->window);
+                     gdk_gc_set_clip_region(gc, event->region);
+                     const GdkRectangle& area = event->area;
+                     gdk_draw_drawable(widget->window, gc, self->shown_->pixmap.get(), area.x,
+                                       area.y, area.x, area.y, area.width, area.height);
+                     g_object_unref(gc);
                      return TRUE;
                    }),
                    this);
@@ -86,33 +104,130 @@ TImage::~TImage() {
 
 namespace {
 
-// True when drawing `source` at the origin would leave `picture` exactly as it is.
-bool SamePixels(cairo_surface_t* source, cairo_surface_t* picture) {
-  if (cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
-      cairo_image_surface_get_format(source) != cairo_image_surface_get_format(picture) ||
-      cairo_image_surface_get_width(source) != cairo_image_surface_get_width(picture) ||
-      cairo_image_surface_get_height(source) != cairo_image_surface_get_height(picture) ||
-      cairo_image_surface_get_stride(source) != cairo_image_surface_get_stride(picture))
-    return false;
-  cairo_surface_flush(source);
-  cairo_surface_flush(picture);
-  const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(picture)) *
-                       static_cast<size_t>(cairo_image_surface_get_height(picture));
-  return std::memcmp(cairo_image_surface_get_data(source), cairo_image_surface_get_data(picture),
-                     bytes) == 0;
+// A 64-bit fingerprint of one row of pixels, in four independent lanes so that it runs at
+// memory speed. Rows differing anywhere give different fingerprints but for a chance of one
+// in 2^64.
+uint64_t RowFingerprint(const unsigned char* row, size_t bytes) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  uint64_t lanes[4] = {1, 2, 3, 4};
+  size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    for (int lane = 0; lane < 4; ++lane) {
+      uint64_t word;
+      std::memcpy(&word, row + i + lane * 8, 8);
+      lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
+      lanes[lane] ^= lanes[lane] >> 29;
+    }
+  }
+  uint64_t tail = bytes;
+  for (; i < bytes; ++i) tail = (tail ^ row[i]) * kMultiplier;
+  uint64_t result = tail;
+  for (uint64_t lane : lanes) result = (result ^ lane) * kMultiplier ^ (result >> 31);
+  return result;
+}
+
+// True when the server takes our image rows as they are: 24-bit true colour with the red,
+// green and blue bytes where a Cairo image keeps them.
+bool TakesImageRowsAsTheyAre(GdkVisual* visual) {
+  return visual->type == GDK_VISUAL_TRUE_COLOR && visual->depth == 24 &&
+         visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
+         visual->blue_mask == 0x0000FF;
 }
 
 }  // namespace
 
 void TImage::Draw(int x, int y, cairo_surface_t* source) {
-  if (picture_ == nullptr)
-    picture_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width(), Height());
-  // The same picture again, as on most ticks: nothing to copy and nothing to send the X server.
-  else if (x == 0 && y == 0 && SamePixels(source, picture_))
-    return;
-  cairo_t* cr = cairo_create(picture_);
-  cairo_set_source_surface(cr, source, x, y);
+  const bool shown_as_it_is =
+      x == 0 && y == 0 && cairo_surface_get_type(source) == CAIRO_SURFACE_TYPE_IMAGE &&
+      cairo_image_surface_get_format(source) == CAIRO_FORMAT_RGB24 &&
+      cairo_image_surface_get_width(source) == Width() &&
+      cairo_image_surface_get_height(source) == Height();
+  if (shown_as_it_is) {
+    if (picture_ != source) {
+      if (picture_ != nullptr) cairo_surface_destroy(picture_);
+      picture_ = cairo_surface_reference(source);
+    }
+  } else {
+    // Anything else is drawn onto a picture of the control's own.
+    if (picture_ == nullptr || cairo_surface_get_reference_count(picture_) > 1 ||
+        cairo_image_surface_get_width(picture_) != Width() ||
+        cairo_image_surface_get_height(picture_) != Height()) {
+      if (picture_ != nullptr) cairo_surface_destroy(picture_);
+      picture_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width(), Height());
+    }
+    cairo_t* cr = cairo_create(picture_);
+    cairo_set_source_surface(cr, source, x, y);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+  }
+  SendChangedRows();
+}
+
+void TImage::SendChangedRows() {
+  if (shown_ == nullptr) shown_ = std::make_unique<Shown>();
+  Shown& shown = *shown_;
+  const int width = cairo_image_surface_get_width(picture_);
+  const int height = cairo_image_surface_get_height(picture_);
+  if (width <= 0 || height <= 0) return;
+  GdkVisual* visual = gtk_widget_get_visual(Widget());
+  if (!shown.pixmap) {
+    shown.pixmap = GObjectPtr<GdkPixmap>::Adopt(gdk_pixmap_new(
+        gdk_screen_get_root_window(gtk_widget_get_screen(Widget())), width, height,
+        visual->depth));
+    shown.everything_stale = true;
+  }
+  if (shown.everything_stale) shown.row_fingerprints.assign(height, 0);
+  cairo_surface_flush(picture_);
+  const unsigned char* pixels = cairo_image_surface_get_data(picture_);
+  const int stride = cairo_image_surface_get_stride(picture_);
+  int first = height, last = -1;
+  for (int row = 0; row < height; ++row) {
+    const uint64_t fingerprint = RowFingerprint(pixels + static_cast<size_t>(row) * stride,
+                                                static_cast<size_t>(width) * 4);
+    if (!shown.everything_stale && fingerprint == shown.row_fingerprints[row]) continue;
+    shown.row_fingerprints[row] = fingerprint;
+    first = std::min(first, row);
+    last = row;
+  }
+  shown.everything_stale = false;
+  // The same picture again, as on most ticks: nothing to send and nothing to redraw.
+  if (last < first) return;
+
+  const int rows = last - first + 1;
+  GdkPixmap* pixmap = shown.pixmap.get();
+  if (TakesImageRowsAsTheyAre(visual)) {
+    // Straight from the picture's own memory into the request, with no shared memory segment
+    // and no copy of the picture kept here.
+    XImage image{};
+    image.width = width;
+    image.height = height;
+    image.format = ZPixmap;
+    image.data = reinterpret_cast<char*>(const_cast<unsigned char*>(pixels));
+    image.byte_order = G_BYTE_ORDER == G_LITTLE_ENDIAN ? LSBFirst : MSBFirst;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = image.byte_order;
+    image.bitmap_pad = 32;
+    image.depth = 24;
+    image.bytes_per_line = stride;
+    image.bits_per_pixel = 32;
+    image.red_mask = visual->red_mask;
+    image.green_mask = visual->green_mask;
+    image.blue_mask = visual->blue_mask;
+    if (XInitImage(&image) != 0) {
+      GdkGC* gc = gdk_gc_new(pixmap);
+      XPutImage(GDK_PIXMAP_XDISPLAY(pixmap), GDK_PIXMAP_XID(pixmap), GDK_GC_XGC(gc), &image, 0,
+                first, 0, first, width, rows);
+      g_object_unref(gc);
+      gtk_widget_queue_draw_area(Widget(), 0, first, width, rows);
+      return;
+    }
+  }
+  cairo_t* cr = gdk_cairo_create(pixmap);
+  cairo_rectangle(cr, 0, first, width, rows);
+  cairo_clip(cr);
+  cairo_set_source_surface(cr, picture_, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   cairo_destroy(cr);
-  gtk_widget_queue_draw(Widget());
+  gtk_widget_queue_draw_area(Widget(), 0, first, width, rows);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/control.h"
 
@@ -20,8 +21,10 @@ class TImage : public TControl {
   ~TImage() override;
   const char* ClassName() const override { return "TImage"; }
 
-  // Copies `source` onto the control's own picture with its top-left corner at (x, y). The
-  // control's picture has the control's size and is made on first use.
+  // Draws `source` onto the control's picture with its top-left corner at (x, y). The
+  // control's picture has the control's size and is made on first use. An image of exactly
+  // the control's size drawn at the origin is shown as it is, not copied: it must keep its
+  // pixels until the next Draw.
   void Draw(int x, int y, cairo_surface_t* source);
   // The control's picture, or nullptr before anything was drawn.
   cairo_surface_t* Picture() const { return picture_; }
@@ -33,5 +36,10 @@ class TImage : public TControl {
 
  private:
   void ReportMove(TShiftState shift, double x, double y);
+  struct Shown;
+  // Sends the rows of the picture that changed since the last Draw to the server's copy.
+  void SendChangedRows();
+
   cairo_surface_t* picture_ = nullptr;
+  std::unique_ptr<Shown> shown_;
 };
