@@ -266,8 +266,12 @@ void SegmentPainter::Canvas::FillRectangle(int left, int top, int right, int bot
   if (left >= right || top >= bottom) return;
   cairo_surface_flush(surface.get());
   const uint32_t value = Packed(colour);
-  for (int y = top; y < bottom; ++y)
-    std::fill_n(pixels + y * pixel_stride + left, right - left, value);
+  uint32_t* const first_row = pixels + top * pixel_stride + left;
+  std::fill_n(first_row, right - left, value);
+  // Every further row is a copy of the first: a block copy runs far faster than a pixel loop.
+  const size_t row_bytes = static_cast<size_t>(right - left) * sizeof(uint32_t);
+  for (int y = top + 1; y < bottom; ++y)
+    std::memcpy(pixels + y * pixel_stride + left, first_row, row_bytes);
   cairo_surface_mark_dirty(surface.get());
 }
 

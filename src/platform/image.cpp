@@ -105,24 +105,28 @@ TImage::~TImage() {
 namespace {
 
 // A 64-bit fingerprint of one row of pixels, in four independent lanes so that it runs at
-// memory speed. Rows differing anywhere give different fingerprints but for a chance of one
-// in 2^64.
+// memory speed. Each step of a lane, (lane ^ word) * odd, is one to one in the lane, so a row
+// that differs in one word always changes its fingerprint; rows differing in several words
+// collide by a chance of about one in 2^64.
 uint64_t RowFingerprint(const unsigned char* row, size_t bytes) {
   constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  uint64_t lanes[4] = {1, 2, 3, 4};
+  const auto word_at = [row](size_t offset) {
+    uint64_t word;
+    std::memcpy(&word, row + offset, sizeof word);
+    return word;
+  };
+  uint64_t lane0 = 1, lane1 = 2, lane2 = 3, lane3 = 4;
   size_t i = 0;
   for (; i + 32 <= bytes; i += 32) {
-    for (int lane = 0; lane < 4; ++lane) {
-      uint64_t word;
-      std::memcpy(&word, row + i + lane * 8, 8);
-      lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
-      lanes[lane] ^= lanes[lane] >> 29;
-    }
+    lane0 = (lane0 ^ word_at(i)) * kMultiplier;
+    lane1 = (lane1 ^ word_at(i + 8)) * kMultiplier;
+    lane2 = (lane2 ^ word_at(i + 16)) * kMultiplier;
+    lane3 = (lane3 ^ word_at(i + 24)) * kMultiplier;
   }
-  uint64_t tail = bytes;
-  for (; i < bytes; ++i) tail = (tail ^ row[i]) * kMultiplier;
-  uint64_t result = tail;
-  for (uint64_t lane : lanes) result = (result ^ lane) * kMultiplier ^ (result >> 31);
+  uint64_t result = bytes;
+  for (; i < bytes; ++i) result = (result ^ row[i]) * kMultiplier;
+  for (uint64_t lane : {lane0, lane1, lane2, lane3})
+    result = (result ^ lane) * kMultiplier ^ (result >> 31);
   return result;
 }
 
