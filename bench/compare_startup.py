@@ -1,24 +1,31 @@
 #!/usr/bin/env python3
-"""Start-up, memory and idle cost of Tavik next to a bare GTK 2 window.
+"""Start-up, memory and CPU cost of Tavik next to a bare GTK 2 window.
 
 Starts the program and the reference window (one window, one label, one 100 ms timer) by
 turns, each on the same X display with a fresh, empty settings folder, and measures:
 
+  shown        exec to the end of the first expose event after which no event was waiting:
+               the window's first round of painting is through, the window is on screen;
+  first paint  exec to the end of the first expose event handled;
   first tick   exec to the end of the first tick of the program's own 100 ms timer, stamped
                by the preloaded probe (a first tick comes at least 100 ms after its timer is
                armed, so both figures include that wait);
-  timer armed  exec to the moment that timer was armed;
-  first paint  exec to the end of the first expose event handled (the window on screen);
   peak RSS     VmHWM from /proc/<pid>/status after the idle period, and the anonymous part
                of the resident set (RssAnon), which unlike shared library pages is the
                program's own;
-  idle CPU     utime+stime from /proc/<pid>/stat over the idle period, ticking 10 times a
-               second; also the same from the scheduler's nanosecond counters, which the
-               10 ms steps of utime+stime blur, and the X server's CPU over the same period.
+  idle CPU     the threads' scheduler time (nanoseconds) over the idle period, ticking 10
+               times a second; also utime+stime, in 10 ms steps;
+  per tick     that idle CPU divided by the ticks the probe counted meanwhile: what one live
+               tick costs, with everything the event loop does around it;
+  per click    the CPU over a stretch of one click every 100 ms (xdotool), divided by the
+               clicks: for Tavik on a segment of the picture, so every click changes the
+               picture and the code word; for the reference on its label.
 
-Prints every run, then the medians side by side with the ratio Tavik/reference. Without a
-DISPLAY (or with --own-display) it runs itself under xvfb-run; --wm openbox starts a window
-manager first, as on a desktop.
+Each round runs the reference, Tavik, and Tavik once more with 18 segments and their names
+shown (settings written before it starts), which gives the dearest tick. Prints every run,
+then per metric the medians with their ranges, the ratio of the medians and the range of the
+ratios of the rounds' pairs. Without a DISPLAY (or with --own-display) it runs itself under
+xvfb-run; --wm openbox starts a window manager first, as on a desktop.
 """
 import argparse
 import os
@@ -35,18 +42,27 @@ HERE = Path(__file__).resolve().parent
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 XVFB_ARGS = "-screen 0 1280x1024x24 -dpi 96"
 
-# Metric key, heading, unit, target ratio (None: shown for information).
+# Metric key, heading, unit, target, whether the target is a ratio to the reference (or a
+# figure of Tavik's own), and which Tavik run the figure is taken from.
 METRICS = [
-    ("first_tick_ms", "exec to first tick", "ms", 1.2),
-    ("armed_ms", "exec to timer armed", "ms", None),
-    ("tick_ms", "first tick itself", "ms", None),
-    ("paint_ms", "exec to first paint", "ms", None),
-    ("hwm_kib", "peak RSS (VmHWM)", "KiB", 1.2),
-    ("anon_kib", "RssAnon", "KiB", None),
-    ("cpu_ms", "idle CPU utime+stime", "ms", 1.5),
-    ("sched_cpu_ms", "idle CPU (schedstat)", "ms", None),
-    ("xserver_cpu_ms", "X server CPU meanwhile", "ms", None),
+    ("shown_ms", "exec to window shown", "ms", 1.1, True, "tavik"),
+    ("paint_ms", "exec to first paint", "ms", None, True, "tavik"),
+    ("first_tick_ms", "exec to first tick", "ms", None, True, "tavik"),
+    ("hwm_kib", "peak RSS (VmHWM)", "KiB", 1.2, True, "tavik"),
+    ("anon_kib", "RssAnon", "KiB", None, True, "tavik"),
+    ("sched_cpu_ms", "idle CPU (schedstat)", "ms", 0.6, True, "tavik"),
+    ("cpu_ms", "idle CPU utime+stime", "ms", None, True, "tavik"),
+    ("tick_us", "CPU per tick, 8 segments", "us", 200, False, "tavik"),
+    ("tick_us", "CPU per tick, 18 + names", "us", 250, False, "tavik18"),
+    ("click_us", "CPU per click, 1 a tick", "us", 1.2, True, "tavik"),
+    ("xserver_click_us", "X server CPU per click", "us", None, True, "tavik"),
 ]
+CLICKS = 50
+# Client-area geometry of the working window and a point inside segment A of the picture.
+CLIENT_HEIGHT = 310
+PICTURE_POINT = (16 + 100, 16 + 40)
+EIGHTEEN_WITH_NAMES = ("[Params]\nRadioButton_Seg8_Checked=0\nRadioButton_Seg18_Checked=1\n"
+                       "CheckBox_Labels_Checked=1\n")
 
 
 def parse_arguments():
@@ -60,6 +76,9 @@ def parse_arguments():
     parser.add_argument("--settle", type=float, default=2.0,
                         help="seconds after the first tick before the idle period starts")
     parser.add_argument("--wm", choices=["none", "openbox"], default="openbox")
+    parser.add_argument("--gtk-modules", default=None,
+                        help="GTK_MODULES for both programs, e.g. gail:atk-bridge (default: "
+                             "unset, as GTK loads none then)")
     parser.add_argument("--own-display", action="store_true",
                         help="always start a private Xvfb, even when DISPLAY is set")
     parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
@@ -98,6 +117,35 @@ def status_kib(pid, key):
     raise RuntimeError(f"{key} missing from /proc/{pid}/status")
 
 
+def window_of(pid):
+    """The visible top-level window of a process and its geometry (x, y, width, height)."""
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
+                                "."], capture_output=True, text=True).stdout.split()
+        if found:
+            shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", found[0]],
+                                   capture_output=True, text=True).stdout
+            values = dict(line.split("=", 1) for line in shell.split() if "=" in line)
+            return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+        time.sleep(0.05)
+    raise RuntimeError(f"no visible window of process {pid}")
+
+
+def click_point(name, geometry):
+    x, y, width, height = geometry
+    if name.startswith("tavik"):
+        return x + PICTURE_POINT[0], y + height - CLIENT_HEIGHT + PICTURE_POINT[1]
+    return x + width // 2, y + height // 2
+
+
+def read_count(path):
+    try:
+        return int.from_bytes(path.read_bytes()[:8], sys.byteorder)
+    except OSError:
+        return 0
+
+
 def find_x_server():
     """Pid of the Xvfb serving DISPLAY, or None."""
     display = os.environ.get("DISPLAY", "")
@@ -113,21 +161,29 @@ def find_x_server():
     return None
 
 
-def measure(executable, probe, options, x_server):
+def measure(name, executable, probe, options, x_server):
     work = Path(tempfile.mkdtemp(prefix="tavik-startup-"))
     probe_prefix = work / "probe"
     tick_file = work / "probe.tick"
     paint_file = work / "probe.paint"
+    shown_file = work / "probe.shown"
+    count_file = work / "probe.count"
     config_home = work / "config"
     config_home.mkdir()
+    if name == "tavik18":
+        settings = config_home / executable.name.split(".")[0]
+        settings.mkdir()
+        (settings / "config.ini").write_text(EIGHTEEN_WITH_NAMES)
     env = dict(os.environ, XDG_CONFIG_HOME=str(config_home), LD_PRELOAD=str(probe),
                STARTUP_PROBE_PREFIX=str(probe_prefix))
+    if options.gtk_modules:
+        env["GTK_MODULES"] = options.gtk_modules
     log = open(work / "output", "w")
     start_ns = time.monotonic_ns()  # the same clock as the probe's stamps
     process = subprocess.Popen([str(executable)], env=env, stdout=log, stderr=log)
     try:
         deadline = time.monotonic() + 20
-        while not (tick_file.exists() and paint_file.exists()):
+        while not (tick_file.exists() and paint_file.exists() and shown_file.exists()):
             if process.poll() is not None:
                 raise RuntimeError(f"{executable.name} ended with {process.returncode} before its "
                                    f"first tick: {(work / 'output').read_text().strip()}")
@@ -137,17 +193,38 @@ def measure(executable, probe, options, x_server):
             time.sleep(0.002)
         armed_ns, tick_start_ns, tick_end_ns = map(int, tick_file.read_text().split())
         _, paint_end_ns = map(int, paint_file.read_text().split())
+        _, shown_end_ns = map(int, shown_file.read_text().split())
         time.sleep(options.settle)
         cpu_before = process_cpu_ms(process.pid)
         sched_before = scheduler_cpu_ms(process.pid)
+        ticks_before = read_count(count_file)
         x_before = process_cpu_ms(x_server) if x_server else None
         time.sleep(options.idle)
         cpu_after = process_cpu_ms(process.pid)
         sched_after = scheduler_cpu_ms(process.pid)
+        ticks_after = read_count(count_file)
         x_after = process_cpu_ms(x_server) if x_server else None
         if process.poll() is not None:
             raise RuntimeError(f"{executable.name} ended during the idle period")
+        click_us = xserver_click_us = float("nan")
+        if name != "tavik18":
+            x, y = click_point(name, window_of(process.pid))
+            subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+            time.sleep(0.3)
+            click_before = scheduler_cpu_ms(process.pid)
+            x_click_before = process_cpu_ms(x_server) if x_server else None
+            subprocess.run(["xdotool", "click", "--repeat", str(CLICKS), "--delay", "100", "1"],
+                           check=True)
+            time.sleep(0.15)  # the last click's tick
+            click_us = (scheduler_cpu_ms(process.pid) - click_before) * 1000 / CLICKS
+            if x_server:
+                xserver_click_us = (process_cpu_ms(x_server) - x_click_before) * 1000 / CLICKS
+        ticks = ticks_after - ticks_before
         return {
+            "shown_ms": (shown_end_ns - start_ns) / 1e6,
+            "tick_us": (sched_after - sched_before) * 1000 / ticks if ticks > 0 else float("nan"),
+            "click_us": click_us,
+            "xserver_click_us": xserver_click_us,
             "first_tick_ms": (tick_end_ns - start_ns) / 1e6,
             "armed_ms": (armed_ns - start_ns) / 1e6,
             "tick_ms": (tick_end_ns - tick_start_ns) / 1e6,
@@ -190,32 +267,46 @@ def format_value(value):
     return f"{value:10.1f}" if value == value else f"{'-':>10}"
 
 
-def report(results, names):
+def spread(values):
+    values = [v for v in values if v == v]
+    if not values:
+        return "-"
+    return f"{min(values):.1f}-{max(values):.1f}"
+
+
+def report(results):
+    rounds = len(results["reference"])
     print()
-    print(f"medians of {len(results[names[0]])} runs each")
-    print(f"{'':26}{names[0]:>10}{names[1]:>10}{'ratio':>9}{'target':>8}")
+    print(f"medians of {rounds} rounds, each figure's range in brackets; 'pairs' is the range "
+          "of the rounds' own ratios")
+    print(f"{'':28}{'reference':>10}{'':15}{'tavik':>10}{'':15}{'ratio':>8}  {'pairs':13} target")
     misses = 0
-    for key, heading, unit, target in METRICS:
-        reference = statistics.median(r[key] for r in results[names[0]])
-        tavik = statistics.median(r[key] for r in results[names[1]])
+    for key, heading, unit, target, relative, run in METRICS:
+        reference_values = [r[key] for r in results["reference"]]
+        tavik_values = [r[key] for r in results[run]]
+        reference = statistics.median(reference_values)
+        tavik = statistics.median(tavik_values)
         ratio = tavik / reference if reference > 0 else float("nan")
+        pairs = [t / r for t, r in zip(tavik_values, reference_values) if r > 0]
         verdict = ""
-        if target is not None and ratio != ratio:
-            verdict = "  (no reference figure to compare with)"
-        elif target is not None:
-            met = ratio <= target
+        if target is not None:
+            figure = ratio if relative else tavik
+            met = figure <= target
             misses += 0 if met else 1
-            verdict = f"  <= {target}x {'met' if met else 'MISSED'}"
-        print(f"{heading + ' (' + unit + ')':26}{format_value(reference)}{format_value(tavik)}"
-              f"{ratio:8.3f}x{verdict}")
+            verdict = f"<= {target}{'x' if relative else ' ' + unit} {'met' if met else 'MISSED'}"
+        print(f"{heading + ' (' + unit + ')':28}{format_value(reference)} "
+              f"{'(' + spread(reference_values) + ')':14}{format_value(tavik)} "
+              f"{'(' + spread(tavik_values) + ')':14}{ratio:7.3f}x  {spread(pairs):13} {verdict}")
     return misses
 
 
 def run_inner(options):
     build = options.build.resolve()
+    tavik = options.tavik.resolve() if options.tavik else build / "src" / "app" / "tavik"
     programs = {
         "reference": build / "bench" / "tavik_reference_window",
-        "tavik": options.tavik.resolve() if options.tavik else build / "src" / "app" / "tavik",
+        "tavik": tavik,
+        "tavik18": tavik,
     }
     probe = build / "bench" / "tavik_startup_probe.so"
     for path in [probe, *programs.values()]:
@@ -225,20 +316,19 @@ def run_inner(options):
     x_server = find_x_server()
     try:
         print(f"display {os.environ.get('DISPLAY')}, window manager: {options.wm}, "
-              f"load average {load_average()}")
+              f"GTK_MODULES={options.gtk_modules or '(unset)'}, load average {load_average()}")
         results = {name: [] for name in programs}
-        # By turns, so a change in the machine's load falls on both alike.
+        # By turns, so a change in the machine's load falls on all alike.
         for run in range(options.runs):
             for name, executable in programs.items():
-                r = measure(executable, probe, options, x_server)
+                r = measure(name, executable, probe, options, x_server)
                 results[name].append(r)
-                print(f"run {run + 1:2} {name:9} first tick {r['first_tick_ms']:6.1f} ms "
-                      f"(armed {r['armed_ms']:5.1f}, tick {r['tick_ms']:5.2f}), "
-                      f"paint {r['paint_ms']:6.1f} ms  "
-                      f"VmHWM {r['hwm_kib']:6} KiB  idle CPU {r['cpu_ms']:5.0f} ms "
-                      f"(sched {r['sched_cpu_ms']:6.1f}, X {r['xserver_cpu_ms']:5.0f})",
-                      flush=True)
-        misses = report(results, list(programs))
+                print(f"run {run + 1:2} {name:9} shown {r['shown_ms']:6.1f} ms, "
+                      f"paint {r['paint_ms']:6.1f}, first tick {r['first_tick_ms']:6.1f} ms  "
+                      f"VmHWM {r['hwm_kib']:6} KiB  idle CPU {r['sched_cpu_ms']:6.1f} ms  "
+                      f"per tick {r['tick_us']:6.1f} us  per click {r['click_us']:7.1f} us "
+                      f"(X {r['xserver_click_us']:6.0f})", flush=True)
+        misses = report(results)
         print(f"load average at the end {load_average()}")
         return 0 if misses == 0 else 2
     finally:

@@ -1,12 +1,16 @@
 /* Preloaded into a program under measurement (LD_PRELOAD) to note when its own 100 ms timer
  * first fires and when it first paints a window, so start-up can be timed from outside
- * without a hook in the program itself.
+ * without a hook in the program itself, and to count that timer's ticks.
  *
  * Timer: g_timeout_add is wrapped. A call with a 100 ms interval made from the main executable
  * (not from a library such as GTK) gets its callback wrapped; the first time such a callback
- * runs, "<armed> <tick start> <tick end>" goes to $STARTUP_PROBE_PREFIX.tick.
+ * runs, "<armed> <tick start> <tick end>" goes to $STARTUP_PROBE_PREFIX.tick. Every tick adds
+ * one to a 64-bit counter in the file $STARTUP_PROBE_PREFIX.count, which is mapped into
+ * memory, so counting costs the program no system call.
  * Paint: gdk_event_handler_set is wrapped (GTK installs its dispatcher through it); after the
  * first expose event has been handled, "<start> <end>" goes to $STARTUP_PROBE_PREFIX.paint.
+ * Shown: the end of the first expose event after which no event was waiting, that is when
+ * the window's first round of painting was through, goes to $STARTUP_PROBE_PREFIX.shown.
  *
  * Stamps are CLOCK_MONOTONIC nanoseconds; the driver takes its own stamp of the same clock just
  * before it starts the program. Each file is written under a side name and renamed, so the
@@ -15,11 +19,15 @@
 #include "probe_support.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gdk/gdk.h>
 #include <glib.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <time.h>
+#include <unistd.h>
 
 typedef guint (*TimeoutAddFunc)(guint, GSourceFunc, gpointer);
 typedef void (*EventHandlerSetFunc)(GdkEventFunc, gpointer, GDestroyNotify);
@@ -32,6 +40,8 @@ typedef struct {
 
 static int tick_written = 0;
 static int paint_written = 0;
+static int shown_written = 0;
+static volatile uint64_t* tick_count = NULL;
 static GdkEventFunc program_event_handler = NULL;
 static gpointer program_event_data = NULL;
 
@@ -49,10 +59,25 @@ static void WriteStamps(const char* suffix, const char* line, int length) {
   WriteWholeFile(path, line, length);
 }
 
-/* ---- the first tick ---------------------------------------------------------------------- */
+/* ---- the ticks --------------------------------------------------------------------------- */
+
+static void MapTickCount(void) {
+  const char* prefix = getenv("STARTUP_PROBE_PREFIX");
+  if (prefix == NULL) return;
+  char path[4096];
+  snprintf(path, sizeof path, "%s.count", prefix);
+  const int fd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) return;
+  if (ftruncate(fd, sizeof(uint64_t)) == 0) {
+    void* memory = mmap(NULL, sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (memory != MAP_FAILED) tick_count = memory;
+  }
+  close(fd);
+}
 
 static gboolean ProbedTick(gpointer data) {
   WrappedTimer* timer = data;
+  if (tick_count != NULL) ++*tick_count;
   if (tick_written) return timer->func(timer->data);
   const long long start_ns = NowNs();
   const gboolean again = timer->func(timer->data);
@@ -70,6 +95,7 @@ guint g_timeout_add(guint interval, GSourceFunc function, gpointer data) {
   if (real == NULL) real = (TimeoutAddFunc)dlsym(RTLD_NEXT, "g_timeout_add");
   if (interval != 100 || tick_written) return real(interval, function, data);
   if (!CalledFromMainProgram(__builtin_return_address(0))) return real(interval, function, data);
+  if (tick_count == NULL) MapTickCount();
   WrappedTimer* timer = g_new(WrappedTimer, 1); /* freed with the source */
   timer->func = function;
   timer->data = data;
@@ -81,7 +107,7 @@ guint g_timeout_add(guint interval, GSourceFunc function, gpointer data) {
 
 static void ProbedEventHandler(GdkEvent* event, gpointer data) {
   (void)data;
-  if (paint_written || event->type != GDK_EXPOSE) {
+  if (shown_written || event->type != GDK_EXPOSE) {
     program_event_handler(event, program_event_data);
     return;
   }
@@ -90,10 +116,16 @@ static void ProbedEventHandler(GdkEvent* event, gpointer data) {
   /* The paint has reached the server's queue, not only the client's buffer. */
   gdk_flush();
   const long long end_ns = NowNs();
-  paint_written = 1;
   char line[64];
   const int length = snprintf(line, sizeof line, "%lld %lld\n", start_ns, end_ns);
-  WriteStamps("paint", line, length);
+  if (!paint_written) {
+    paint_written = 1;
+    WriteStamps("paint", line, length);
+  }
+  if (!gdk_events_pending()) {
+    shown_written = 1;
+    WriteStamps("shown", line, length);
+  }
 }
 
 void gdk_event_handler_set(GdkEventFunc func, gpointer data, GDestroyNotify notify) {
