@@ -175,12 +175,21 @@ struct SegmentPainter::Canvas {
   uint32_t* pixels = nullptr;
   int pixel_stride = 0;
 
+  // The pixels a text covers, relative to where it is written, rendered once: writing it again
+  // is then setting those pixels to the font colour, exactly what drawing the glyphs does.
+  struct TextPixels {
+    bool usable = false;  // false: the text must be drawn through Pango each time
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<uint8_t> covered;  // width * height, 1 where the text sets the pixel
+  };
+
   // A laid-out text, kept so that the same names written tick after tick are shaped once.
   struct CachedLayout {
     std::string text;
     const CachedFont* font = nullptr;
     LayoutPointer layout;
     PangoRectangle logical{};
+    TextPixels pixels;
   };
 
   FontMapPointer font_map;
@@ -218,6 +227,7 @@ struct SegmentPainter::Canvas {
   void PaintMaskedShape(int64_t left, int64_t top, int64_t bottom);
   const CachedFont& CurrentFont();
   const CachedLayout& LayoutFor(const std::string& text);
+  TextPixels RenderTextPixels(PangoLayout* layout, const PangoRectangle& logical);
   void WriteText(int x, int y, const std::string& text);
 };
 
@@ -420,7 +430,7 @@ const SegmentPainter::Canvas::CachedLayout& SegmentPainter::Canvas::LayoutFor(
   // Names change only with the language, so a full cache means old names: start afresh.
   constexpr size_t kMostLayouts = 128;
   if (layouts.size() >= kMostLayouts) layouts.clear();
-  CachedLayout cached{text, &font, LayoutPointer(pango_layout_new(text_context.get())), {}};
+  CachedLayout cached{text, &font, LayoutPointer(pango_layout_new(text_context.get())), {}, {}};
   pango_layout_set_font_description(cached.layout.get(), font.description.get());
   // Names come from translation files; Pango must only ever see valid UTF-8.
   if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
@@ -430,20 +440,80 @@ const SegmentPainter::Canvas::CachedLayout& SegmentPainter::Canvas::LayoutFor(
     pango_layout_set_text(cached.layout.get(), repaired.get(), -1);
   }
   pango_layout_get_pixel_extents(cached.layout.get(), nullptr, &cached.logical);
+  cached.pixels = RenderTextPixels(cached.layout.get(), cached.logical);
   layouts.push_back(std::move(cached));
   return layouts.back();
+}
+
+SegmentPainter::Canvas::TextPixels SegmentPainter::Canvas::RenderTextPixels(
+    PangoLayout* layout, const PangoRectangle& logical) {
+  PangoRectangle ink{};
+  pango_layout_get_pixel_extents(layout, &ink, nullptr);
+  // A margin beyond both boxes; glyphs reaching into it are not trusted to the boxes.
+  constexpr int kMargin = 4;
+  TextPixels result;
+  result.left = std::min(ink.x, logical.x) - kMargin;
+  result.top = std::min(ink.y, logical.y) - kMargin;
+  result.width = std::max(ink.x + ink.width, logical.x + logical.width) - result.left + kMargin;
+  result.height = std::max(ink.y + ink.height, logical.y + logical.height) - result.top + kMargin;
+  if (result.width <= 0 || result.height <= 0 || result.width > 4096 || result.height > 4096)
+    return result;
+  // White on nothing, in the same context, font options and pixel grid as on the canvas.
+  SurfacePointer scratch(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, result.width, result.height));
+  CairoPointer context(cairo_create(scratch.get()));
+  cairo_set_antialias(context.get(), CAIRO_ANTIALIAS_NONE);
+  cairo_set_source_rgb(context.get(), 1, 1, 1);
+  cairo_move_to(context.get(), -result.left, -result.top);
+  pango_cairo_show_layout(context.get(), layout);
+  cairo_surface_flush(scratch.get());
+  if (cairo_surface_status(scratch.get()) != CAIRO_STATUS_SUCCESS) return result;
+  const auto* data = cairo_image_surface_get_data(scratch.get());
+  const int stride = cairo_image_surface_get_stride(scratch.get());
+  result.covered.assign(static_cast<size_t>(result.width) * result.height, 0);
+  for (int y = 0; y < result.height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+    for (int x = 0; x < result.width; ++x) {
+      if (row[x] == 0) continue;
+      // Only solid pixels of the one colour can be replayed; anything else (smoothed edges,
+      // coloured glyphs, glyphs reaching the margin) is drawn through Pango every time.
+      const bool in_margin = x == 0 || y == 0 || x == result.width - 1 || y == result.height - 1;
+      if (row[x] != 0xFFFFFFFFu || in_margin) return result;
+      result.covered[static_cast<size_t>(y) * result.width + x] = 1;
+    }
+  }
+  result.usable = true;
+  return result;
 }
 
 void SegmentPainter::Canvas::WriteText(int x, int y, const std::string& text) {
   if (text.empty()) return;
   const CachedLayout& cached = LayoutFor(text);
-  // Text is written opaque, on a box of the brush colour, as a canvas with a solid brush does.
-  cairo_t* context = cairo.get();
-  SetSource(context, brush);
   const int canvas_x = scale.Apply(x), canvas_y = scale.Apply(y);
-  cairo_rectangle(context, canvas_x + cached.logical.x, canvas_y + cached.logical.y,
-                  cached.logical.width, cached.logical.height);
-  cairo_fill(context);
+  // Text is written opaque, on a box of the brush colour, as a canvas with a solid brush does.
+  const PangoRectangle& box = cached.logical;
+  const int64_t box_left = int64_t{canvas_x} + box.x, box_top = int64_t{canvas_y} + box.y;
+  FillRectangle(static_cast<int>(std::clamp<int64_t>(box_left, -1, width)),
+                static_cast<int>(std::clamp<int64_t>(box_top, -1, height)),
+                static_cast<int>(std::clamp<int64_t>(box_left + box.width, -1, width)),
+                static_cast<int>(std::clamp<int64_t>(box_top + box.height, -1, height)), brush);
+  const TextPixels& text_pixels = cached.pixels;
+  if (text_pixels.usable) {
+    const uint32_t value = Packed(font_colour);
+    cairo_surface_flush(surface.get());
+    for (int row = 0; row < text_pixels.height; ++row) {
+      const int64_t y = int64_t{canvas_y} + text_pixels.top + row;
+      if (y < 0 || y >= height) continue;
+      const uint8_t* covered = text_pixels.covered.data() + static_cast<size_t>(row) * text_pixels.width;
+      for (int column = 0; column < text_pixels.width; ++column) {
+        const int64_t x_at = int64_t{canvas_x} + text_pixels.left + column;
+        if (covered[column] && x_at >= 0 && x_at < width) pixels[y * pixel_stride + x_at] = value;
+      }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return;
+  }
+  cairo_t* context = cairo.get();
   SetSource(context, font_colour);
   cairo_move_to(context, canvas_x, canvas_y);
   pango_cairo_show_layout(context, cached.layout.get());
