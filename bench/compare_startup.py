@@ -71,7 +71,7 @@ def parse_arguments():
                         help="build folder holding src/app/tavik and bench/ (default: %(default)s)")
     parser.add_argument("--tavik", type=Path,
                         help="the program to measure (default: src/app/tavik in the build folder)")
-    parser.add_argument("--runs", type=int, default=10, help="runs of each program")
+    parser.add_argument("--runs", type=int, default=9, help="rounds of runs")
     parser.add_argument("--idle", type=float, default=10.0, help="seconds of idle measured")
     parser.add_argument("--settle", type=float, default=2.0,
                         help="seconds after the first tick before the idle period starts")
@@ -271,7 +271,8 @@ def spread(values):
     values = [v for v in values if v == v]
     if not values:
         return "-"
-    return f"{min(values):.1f}-{max(values):.1f}"
+    digits = 2 if max(abs(v) for v in values) < 10 else 0
+    return f"{min(values):.{digits}f}-{max(values):.{digits}f}"
 
 
 def report(results):
@@ -279,7 +280,7 @@ def report(results):
     print()
     print(f"medians of {rounds} rounds, each figure's range in brackets; 'pairs' is the range "
           "of the rounds' own ratios")
-    print(f"{'':28}{'reference':>10}{'':15}{'tavik':>10}{'':15}{'ratio':>8}  {'pairs':13} target")
+    print(f"{'':30}{'reference':>10} {'':20}{'tavik':>10} {'':20}{'ratio':>7}  {'pairs':13} target")
     misses = 0
     for key, heading, unit, target, relative, run in METRICS:
         reference_values = [r[key] for r in results["reference"]]
@@ -294,9 +295,9 @@ def report(results):
             met = figure <= target
             misses += 0 if met else 1
             verdict = f"<= {target}{'x' if relative else ' ' + unit} {'met' if met else 'MISSED'}"
-        print(f"{heading + ' (' + unit + ')':28}{format_value(reference)} "
-              f"{'(' + spread(reference_values) + ')':14}{format_value(tavik)} "
-              f"{'(' + spread(tavik_values) + ')':14}{ratio:7.3f}x  {spread(pairs):13} {verdict}")
+        print(f"{heading + ' (' + unit + ')':30}{format_value(reference)} "
+              f"{'(' + spread(reference_values) + ')':20}{format_value(tavik)} "
+              f"{'(' + spread(tavik_values) + ')':20}{ratio:6.3f}x  {spread(pairs):13} {verdict}")
     return misses
 
 
