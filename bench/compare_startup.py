@@ -4,8 +4,9 @@
 Starts the program and the reference window (one window, one label, one 100 ms timer) by
 turns, each on the same X display with a fresh, empty settings folder, and measures:
 
-  shown        exec to the end of the first expose event after which no event was waiting:
-               the window's first round of painting is through, the window is on screen;
+  shown        exec to the end of the first event, from the first expose on, after which no
+               event was waiting: the first round of painting is through, the window is on
+               screen;
   first paint  exec to the end of the first expose event handled;
   first tick   exec to the end of the first tick of the program's own 100 ms timer, stamped
                by the preloaded probe (a first tick comes at least 100 ms after its timer is

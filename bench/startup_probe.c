@@ -9,8 +9,9 @@
  * memory, so counting costs the program no system call.
  * Paint: gdk_event_handler_set is wrapped (GTK installs its dispatcher through it); after the
  * first expose event has been handled, "<start> <end>" goes to $STARTUP_PROBE_PREFIX.paint.
- * Shown: the end of the first expose event after which no event was waiting, that is when
- * the window's first round of painting was through, goes to $STARTUP_PROBE_PREFIX.shown.
+ * Shown: the end of the first event, from the first expose on, after which no event was
+ * waiting, that is when the window's first round of painting was through, goes to
+ * $STARTUP_PROBE_PREFIX.shown.
  *
  * Stamps are CLOCK_MONOTONIC nanoseconds; the driver takes its own stamp of the same clock just
  * before it starts the program. Each file is written under a side name and renamed, so the
@@ -107,12 +108,13 @@ guint g_timeout_add(guint interval, GSourceFunc function, gpointer data) {
 
 static void ProbedEventHandler(GdkEvent* event, gpointer data) {
   (void)data;
-  if (shown_written || event->type != GDK_EXPOSE) {
+  if (shown_written) {
     program_event_handler(event, program_event_data);
     return;
   }
   const long long start_ns = NowNs();
   program_event_handler(event, program_event_data);
+  if (!paint_written && event->type != GDK_EXPOSE) return;
   /* The paint has reached the server's queue, not only the client's buffer. */
   gdk_flush();
   const long long end_ns = NowNs();
