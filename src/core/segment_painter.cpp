@@ -391,7 +391,20 @@ void SegmentPainter::Canvas::PaintMaskedShape(int64_t left, int64_t top, int64_t
     uint32_t* target = pixels + y * pixel_stride;
     const RowSpan& span = row_spans[y - top];
     const int64_t last = std::min<int64_t>(span.last, width - 1);
-    for (int64_t x = std::max<int64_t>(span.first, 0); x <= last; ++x) {
+    const int64_t first = std::max<int64_t>(span.first, 0);
+    if (reach == 1) {
+      // The design's resolution, nearly always: the four neighbours of a mask cell, which holds
+      // 0 or 1, tested at once.
+      const uint8_t* above = row - mask_stride;
+      const uint8_t* below = row + mask_stride;
+      for (int64_t x = first; x <= last; ++x) {
+        const int64_t i = x - left;
+        if (!row[i]) continue;
+        target[x] = (row[i - 1] & row[i + 1] & above[i] & below[i]) ? fill : outline;
+      }
+      continue;
+    }
+    for (int64_t x = first; x <= last; ++x) {
       const int64_t i = x - left;
       if (!row[i]) continue;
       // The outline is the shape's own pixels that have the outside within its width, straight
