@@ -3,7 +3,9 @@
 set -eu
 
 build_packages="cmake g++ make pkg-config libgtk2.0-dev gettext"
-run_packages="libgtk2.0-0 libgail-common libatk-adaptor"
+# fonts-dejavu-core: the faces behind the "Sans" and "Monospace" the windows and the picture ask
+# for, and the only fonts the tests use.
+run_packages="libgtk2.0-0 libgail-common libatk-adaptor fonts-dejavu-core"
 test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool xclip wmctrl
   imagemagick x11-utils x11-xserver-utils dbus-x11 at-spi2-core python3 python3-pyatspi
   binutils-mingw-w64-x86-64 dpkg-dev desktop-file-utils appstream clang libclang-rt-14-dev time"

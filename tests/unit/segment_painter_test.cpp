@@ -1,9 +1,11 @@
 // The painted picture, read back pixel by pixel: ground, fills, outlines, names, hidden text.
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include "built_in_table.h"
@@ -26,6 +28,7 @@ bool InShape(const TSeg& seg, int index, int x, int y) {
 struct Box {
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
   int Width() const { return right >= left ? right - left + 1 : 0; }
+  int Height() const { return bottom >= top ? bottom - top + 1 : 0; }
   void Add(int x, int y) {
     left = std::min(left, x);
     top = std::min(top, y);
@@ -43,11 +46,45 @@ Box Difference(const SegmentPainter& first, const SegmentPainter& second) {
   return box;
 }
 
-// How far the run of `colour` reaches along the top row from the left edge.
-int RunOnTopRow(const SegmentPainter& painter, PixelColour colour) {
-  int x = 0;
-  while (x < painter.Width() && painter.PixelAt(x, 0) == colour) ++x;
-  return x;
+// The bounding box of the pixels of `colour` on the ground above the topmost segment, where
+// only the hidden text (or a name moved there) is written.
+Box BoxAboveTheSegments(const SegmentPainter& painter, PixelColour colour) {
+  constexpr int kAboveTheSegments = 28;
+  Box box;
+  for (int y = 0; y < kAboveTheSegments; ++y)
+    for (int x = 0; x < painter.Width(); ++x)
+      if (painter.PixelAt(x, y) == colour) box.Add(x, y);
+  return box;
+}
+
+constexpr const char* kNameFace = "Monospace";
+
+// The logical box, in pixels, that Pango gives `text` in `face` at `points`, laid out as the
+// picture lays out text: 96 dots per inch, no smoothing, full hinting, hinted metrics. Sizes
+// of written text are compared with this, never with the shapes of one machine's glyphs.
+PangoRectangle TextBox(const char* face, int points, const std::string& text) {
+  PangoFontMap* font_map = pango_cairo_font_map_new();
+  PangoContext* context = pango_font_map_create_context(font_map);
+  pango_cairo_context_set_resolution(context, 96.0);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  pango_cairo_context_set_font_options(context, options);
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, face);
+  pango_font_description_set_size(description, points * PANGO_SCALE);
+  PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_font_description(layout, description);
+  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  PangoRectangle logical{};
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  pango_font_description_free(description);
+  cairo_font_options_destroy(options);
+  g_object_unref(context);
+  g_object_unref(font_map);
+  return logical;
 }
 
 TEST(SegmentPainter, NewPictureIsBlackAndOfTheAskedSize) {
@@ -144,26 +181,28 @@ TEST(SegmentPainter, NamesAreWrittenInsideTheirShapesInTheNameColour) {
 }
 
 TEST(SegmentPainter, OnlyTheExactDecimalPointNamesAreSmall) {
-  // The width of a name's ink tells its size: three characters at 6 points are narrower
-  // than three at 9 points, whatever monospaced face the machine picks.
-  const auto name_width = [](const std::string& name) {
-    TSeg seg = BuiltInTable(tmSeg8);
-    seg.SegmentTable[tpDP1].Txt.Text = name;
-    SegmentPainter without_names, with_names;
-    without_names.DrawSegments(seg, false);
-    seg.ShowLabels = true;
-    with_names.DrawSegments(seg, false);
-    Box box;  // DP1's corner, where no other name is written
-    for (int y = 220; y < with_names.Height(); ++y)
-      for (int x = 160; x < with_names.Width(); ++x)
-        if (!(with_names.PixelAt(x, y) == without_names.PixelAt(x, y))) box.Add(x, y);
-    return box.Width();
+  // Moved onto the ground above the segments, a name shows the box it is written on, which is
+  // as large as Pango lays the text out in the names' face at the size chosen for it.
+  ASSERT_LT(TextBox(kNameFace, 6, "DP1").width, TextBox(kNameFace, 9, "DP1").width);
+  struct Case {
+    const char* name;
+    int points;
   };
-  const int small = name_width("DP1");
-  EXPECT_GT(small, 0);
-  EXPECT_LT(small, name_width("DQ1"));
-  EXPECT_LT(small, name_width("dp1"));
-  EXPECT_EQ(small, name_width("DP2"));
+  const Case cases[] = {{"DP1", 6}, {"DP2", 6},  {"DQ1", 9},  {"dp1", 9},
+                        {"DP", 9},  {"DP12", 9}, {"DP1 ", 9}, {"A", 9}};
+  for (const Case& c : cases) {
+    TSeg seg = BuiltInTable(tmSeg8);
+    seg.SegmentTable[tpDP1].Txt = {c.name, {4, 6}};
+    seg.ShowLabels = true;
+    SegmentPainter painter;
+    painter.DrawSegments(seg, false);
+    const Box box = BoxAboveTheSegments(painter, kWhite);  // DP1 is dark: a white box
+    const PangoRectangle expected = TextBox(kNameFace, c.points, c.name);
+    EXPECT_EQ(box.left, 4 + expected.x) << c.name;
+    EXPECT_EQ(box.top, 6 + expected.y) << c.name;
+    EXPECT_EQ(box.Width(), expected.width) << c.name << " written at " << c.points << " points";
+    EXPECT_EQ(box.Height(), expected.height) << c.name << " written at " << c.points << " points";
+  }
 }
 
 TEST(SegmentPainter, NoTextWithoutNamesOrHiddenText) {
@@ -213,39 +252,46 @@ TEST(SegmentPainter, HiddenTextTakesTheLookOfTheLastSegmentDrawn) {
 }
 
 TEST(SegmentPainter, HiddenTextKeepsTheNameFaceButNotTheNameSize) {
-  // The brush box under the hidden text is as wide as the text, which tells face and size.
+  // The brush box under the hidden text is as wide as Pango lays the text out, which tells
+  // the face and size it was written in.
+  std::string hidden;
+  GetHiddenText(hidden);
+  const auto width_in = [&](const char* face, int points) {
+    return TextBox(face, points, hidden).width;
+  };
+  // The checks below can only tell faces and sizes apart if their widths differ.
+  ASSERT_NE(width_in(kNameFace, 10), width_in("Sans", 10));
+  ASSERT_LT(width_in(kNameFace, 6), width_in(kNameFace, 9));
+  ASSERT_LT(width_in(kNameFace, 9), width_in(kNameFace, 10));
+
   TSeg seg = BuiltInTable(tmSeg7);
   seg.SegmentTable[tpG].Lit = true;  // the last segment: a red box
   SegmentPainter fresh;
   fresh.DrawSegments(seg, true);
-  const int default_face_width = RunOnTopRow(fresh, kRed);
+  EXPECT_EQ(BoxAboveTheSegments(fresh, kRed).Width(), width_in("Sans", 10));  // the default
 
   SegmentPainter painter;
   seg.ShowLabels = true;
   painter.DrawSegments(seg, true);
-  const int nine_point_width = RunOnTopRow(painter, kRed);
+  EXPECT_EQ(BoxAboveTheSegments(painter, kRed).Width(), width_in(kNameFace, 9));
+  // Names off again: the remembered size is back, the monospaced face stays.
   seg.ShowLabels = false;
   painter.DrawSegments(seg, true);
-  const int after_names_width = RunOnTopRow(painter, kRed);
+  EXPECT_EQ(BoxAboveTheSegments(painter, kRed).Width(), width_in(kNameFace, 10));
 
   TSeg with_point = BuiltInTable(tmSeg8);
   with_point.SegmentTable[tpDP1].Lit = true;
   with_point.ShowLabels = true;
   SegmentPainter point_painter;
   point_painter.DrawSegments(with_point, true);
-  const int six_point_width = RunOnTopRow(point_painter, kRed);
+  EXPECT_EQ(BoxAboveTheSegments(point_painter, kRed).Width(), width_in(kNameFace, 6));
 
-  EXPECT_GT(six_point_width, 0);
-  EXPECT_LT(six_point_width, nine_point_width);
-  // Names off again: the remembered size is back, the monospaced face stays.
-  EXPECT_LT(nine_point_width, after_names_width);
-  EXPECT_NE(after_names_width, default_face_width);
   SegmentPainter again;
   seg.ShowLabels = true;
   again.DrawSegments(seg, false);
   seg.ShowLabels = false;
   again.DrawSegments(seg, true);
-  EXPECT_EQ(RunOnTopRow(again, kRed), after_names_width);
+  EXPECT_EQ(BoxAboveTheSegments(again, kRed).Width(), width_in(kNameFace, 10));
 }
 
 TEST(SegmentPainter, HiddenTextIsTwelveCharactersNotStoredInClear) {
