@@ -13,7 +13,7 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
-  -DTAVIK_BUILD_TESTS=ON -DTAVIK_BUILD_BENCH=OFF >/dev/null
+  -DTAVIK_BUILD_TESTS=ON -DTAVIK_BUILD_BENCH=OFF -DTAVIK_WERROR=ON >/dev/null
 # Everything, not just the test programs: the GUI tests read the translation files it makes.
 cmake --build "$build" -j "${TAVIK_BUILD_JOBS:-$(nproc)}"
 cd "$build"

@@ -1,13 +1,16 @@
 #!/bin/sh
-# Sets up what is missing, builds Tavik and runs every test level: unit, GUI, end to end.
+# Sets up what is missing, builds Tavik and runs every test level: unit, GUI, end to end; the
+# builds of the checked run treat every compiler warning as an error.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
 build="$root/build-test"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIK_WERROR=ON \
   -DTAVIK_BUILD_TESTS=ON -DTAVIK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 (cd "$build" && ctest --output-on-failure --timeout 900)
+# The path users take: the README's Release build, installed and packaged, then checked.
+"$root/scripts/test-install.sh"
 # The same unit and GUI tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 "$root/scripts/test-sanitizers.sh"
 # Every reader of outside bytes fuzzed briefly: five targets, twelve seconds each.

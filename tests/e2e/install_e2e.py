@@ -1,6 +1,10 @@
-"""Installed like a desktop program: `cmake --install` into a prefix of the test's own and the
-Debian package made by CPack, their files, the package's dependencies, and the installed program
-started as the applications menu starts it, read over AT-SPI in German."""
+"""Installed like a desktop program: a Release build installed with `cmake --install` and the
+Debian package CPack made from it, their files, the package's dependencies, and the installed
+program started as the applications menu starts it, read over AT-SPI in German.
+
+scripts/test-install.sh makes the build, the staged install and the package as the README says,
+and names them in TAVIK_TEST_RELEASE_BUILD, TAVIK_TEST_INSTALL_PREFIX and TAVIK_TEST_PACKAGE;
+without them these tests are skipped."""
 
 import fcntl
 import os
@@ -15,7 +19,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from atspi_read import HERE, PrivateBus
-from tavik_session import Tavik, build_folder, cache_value, run
+from tavik_session import Tavik, cache_value, run
 
 EXECUTABLE = None
 _bus = None
@@ -41,13 +45,23 @@ INSTALLED_FILES = sorted(
 APPSTREAM_OVERRIDE = "--override=cid-desktopapp-is-not-rdns=info"
 
 
+def given(name):
+    """The build, prefix or package scripts/test-install.sh names, or a skip without them."""
+    value = os.environ.get(name)
+    if not value:
+        raise unittest.SkipTest(f"{name} is not set: run scripts/test-install.sh")
+    return value
+
+
 def setUpModule():
     global _bus
+    given("TAVIK_TEST_RELEASE_BUILD")
     _bus = PrivateBus().__enter__()
 
 
 def tearDownModule():
-    _bus.__exit__()
+    if _bus is not None:
+        _bus.__exit__()
 
 
 def shown_version(version):
@@ -165,16 +179,8 @@ class FromTheMenu(unittest.TestCase):
 class InstalledIntoAPrefix(FromTheMenu):
     @classmethod
     def setUpClass(cls):
-        cls.build = build_folder(EXECUTABLE)
-        if cls.build is None:
-            raise unittest.SkipTest("the program was not started from a build folder")
-        cls.prefix = tempfile.mkdtemp(prefix="tavik-prefix-")
-        subprocess.run(["cmake", "--install", cls.build, "--prefix", cls.prefix], check=True,
-                       capture_output=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.prefix, True)
+        cls.build = given("TAVIK_TEST_RELEASE_BUILD")
+        cls.prefix = given("TAVIK_TEST_INSTALL_PREFIX")
 
     def test_files_land_where_the_desktop_looks_for_them(self):
         files, links = files_under(self.prefix)
@@ -202,19 +208,9 @@ class InstalledIntoAPrefix(FromTheMenu):
 class DebianPackage(FromTheMenu):
     @classmethod
     def setUpClass(cls):
-        cls.build = build_folder(EXECUTABLE)
-        if cls.build is None:
-            raise unittest.SkipTest("the program was not started from a build folder")
-        cls.version = cache_value(cls.build, "CMAKE_PROJECT_VERSION")
+        cls.version = cache_value(given("TAVIK_TEST_RELEASE_BUILD"), "CMAKE_PROJECT_VERSION")
+        cls.package = given("TAVIK_TEST_PACKAGE")
         cls.folder = tempfile.mkdtemp(prefix="tavik-deb-")
-        made = subprocess.run(["cpack", "-G", "DEB", "--config",
-                               os.path.join(cls.build, "CPackConfig.cmake"), "-B", cls.folder],
-                              capture_output=True, text=True, cwd=cls.folder)
-        packages = [name for name in os.listdir(cls.folder) if name.endswith(".deb")]
-        if made.returncode != 0 or len(packages) != 1:
-            shutil.rmtree(cls.folder, True)
-            raise AssertionError("cpack -G DEB failed:\n" + made.stdout + made.stderr)
-        cls.package = os.path.join(cls.folder, packages[0])
         cls.extracted = os.path.join(cls.folder, "root")
         subprocess.run(["dpkg-deb", "-x", cls.package, cls.extracted], check=True)
 

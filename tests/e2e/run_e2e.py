@@ -183,19 +183,27 @@ class PinMapping(unittest.TestCase):
             self.assertEqual(find_windows("^Infomation$"), [])
 
 
-def load_all_tests():
-    """This module's tests and those of every *_e2e.py module beside it."""
+def load_tests_of(module_names):
+    """The tests of the named *_e2e.py modules beside this one ("run_e2e" is this module), or
+    of this module and every such module when no name is given."""
     import glob
     import importlib
+    here = os.path.dirname(os.path.abspath(__file__))
+    this = os.path.splitext(os.path.basename(__file__))[0]
+    if not module_names:
+        module_names = [this] + [os.path.splitext(os.path.basename(path))[0] for path in
+                                 sorted(glob.glob(os.path.join(here, "*_e2e.py")))
+                                 if os.path.basename(path) != os.path.basename(__file__)]
     loader = unittest.TestLoader()
     suite = unittest.TestSuite()
-    suite.addTests(loader.loadTestsFromModule(sys.modules[__name__]))
-    here = os.path.dirname(os.path.abspath(__file__))
-    for path in sorted(glob.glob(os.path.join(here, "*_e2e.py"))):
-        if os.path.basename(path) == os.path.basename(__file__):
-            continue
-        module = importlib.import_module(os.path.splitext(os.path.basename(path))[0])
-        module.EXECUTABLE = EXECUTABLE
+    for name in module_names:
+        if name == this:
+            module = sys.modules[__name__]
+        elif os.path.isfile(os.path.join(here, name + ".py")) and name.endswith("_e2e"):
+            module = importlib.import_module(name)
+            module.EXECUTABLE = EXECUTABLE
+        else:
+            sys.exit(f"run_e2e.py: no end-to-end module {name}")
         suite.addTests(loader.loadTestsFromModule(module))
     return suite
 
@@ -213,7 +221,7 @@ def main():
     EXECUTABLE = os.path.abspath(sys.argv[1])
     with WindowManager():
         result = unittest.TextTestRunner(verbosity=2, resultclass=CleaningResult).run(
-            load_all_tests())
+            load_tests_of(sys.argv[2:]))
     sys.exit(0 if result.wasSuccessful() else 1)
 
 
