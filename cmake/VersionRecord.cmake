@@ -47,9 +47,9 @@ if(TAVIK_BUILD_TESTS)
   enable_testing()
   add_test(NAME e2e.version_record
            COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/read_version_record.py
-                   $<TARGET_FILE:tavik> --expect-product Tavik --expect-version 2024.7.22.1)
+                   $<TARGET_FILE:tavik> --expect-product Tavik --expect-version ${PROJECT_VERSION})
   add_test(NAME e2e.version_record_windres
            COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/check_windres.sh
-                   $<TARGET_FILE:make_version_record>)
+                   $<TARGET_FILE:make_version_record> ${PROJECT_VERSION})
   set_tests_properties(e2e.version_record_windres PROPERTIES SKIP_RETURN_CODE 77)
 endif()

@@ -41,8 +41,9 @@ void AddEntry(std::vector<TemplateEntry>& entries, std::string reference,
   entries.push_back({{std::move(reference)}, original});
 }
 
-std::string Escaped(std::string_view text) {
-  std::string out;
+// The template is written by appending each piece to one string: no temporary strings joined
+// in front of others, which GCC 12 at -O3 misreads as overlapping copies (-Wrestrict).
+void AppendEscaped(std::string& out, std::string_view text) {
   for (const char c : text) {
     switch (c) {
       case '\\': out += "\\\\"; break;
@@ -57,34 +58,44 @@ std::string Escaped(std::string_view text) {
       default: out += c;
     }
   }
-  return out;
 }
 
 // A text with line breaks is written one line per line of text, as translators expect.
-std::string QuotedText(std::string_view keyword, std::string_view text) {
-  if (text.find('\n') == std::string_view::npos || text.find('\n') + 1 == text.size())
-    return std::string(keyword) + " \"" + Escaped(text) + "\"\n";
-  std::string out = std::string(keyword) + " \"\"\n";
+void AppendQuotedText(std::string& out, std::string_view keyword, std::string_view text) {
+  out += keyword;
+  if (text.find('\n') == std::string_view::npos || text.find('\n') + 1 == text.size()) {
+    out += " \"";
+    AppendEscaped(out, text);
+    out += "\"\n";
+    return;
+  }
+  out += " \"\"\n";
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     end = end == std::string_view::npos ? text.size() : end + 1;
-    out += "\"" + Escaped(text.substr(start, end - start)) + "\"\n";
+    out += '"';
+    AppendEscaped(out, text.substr(start, end - start));
+    out += "\"\n";
     start = end;
   }
-  return out;
 }
 
 std::string TemplateText(std::string_view title, std::string_view naming,
                          std::string_view version, const std::vector<TemplateEntry>& entries) {
   std::string out;
-  out += "# " + std::string(title) + "\n";
-  out += "# Generated at build time from the texts compiled into the program; do not edit.\n";
-  out += "# " + std::string(naming) + "\n";
+  out += "# ";
+  out += title;
+  out += "\n# Generated at build time from the texts compiled into the program; do not edit.\n";
+  out += "# ";
+  out += naming;
+  out += "\n";
   out += "#, fuzzy\n";
   out += "msgid \"\"\n";
   out += "msgstr \"\"\n";
-  out += "\"Project-Id-Version: Tavik " + std::string(version) + "\\n\"\n";
+  out += "\"Project-Id-Version: Tavik ";
+  out += version;
+  out += "\\n\"\n";
   out += "\"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n\"\n";
   out += "\"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n\"\n";
   out += "\"Language-Team: LANGUAGE <LL@li.org>\\n\"\n";
@@ -94,9 +105,12 @@ std::string TemplateText(std::string_view title, std::string_view naming,
   out += "\"Content-Transfer-Encoding: 8bit\\n\"\n";
   for (const TemplateEntry& entry : entries) {
     out += "\n#:";
-    for (const std::string& reference : entry.references) out += " " + reference;
+    for (const std::string& reference : entry.references) {
+      out += ' ';
+      out += reference;
+    }
     out += "\n";
-    out += QuotedText("msgid", entry.original);
+    AppendQuotedText(out, "msgid", entry.original);
     out += "msgstr \"\"\n";
   }
   return out;

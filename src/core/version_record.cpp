@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/project_version.h"
+
 namespace {
 
 // Every block starts with three 16-bit words: its length, its value's length, its type.
@@ -295,7 +297,8 @@ std::optional<Block> FindStringFileInfo(std::span<const uint8_t> record, const B
 
 const VersionRecordValues& TavikVersionRecordValues() {
   static const VersionRecordValues values = {
-      .FileVersion = {2024, 7, 22, 1},
+      .FileVersion = {kProjectVersionNumbers[0], kProjectVersionNumbers[1],
+                      kProjectVersionNumbers[2], kProjectVersionNumbers[3]},
       .ProductVersion = {0, 0, 0, 0},
       .FileFlagsMask = 0x3F,
       .FileFlags = 0,
@@ -308,7 +311,7 @@ const VersionRecordValues& TavikVersionRecordValues() {
               {"Comments", "Tavik"},
               {"CompanyName", ""},
               {"FileDescription", ""},
-              {"FileVersion", "2024.7.22.1"},
+              {"FileVersion", kProjectVersionText},
               {"InternalName", ""},
               {"LegalCopyright", ""},
               {"LegalTrademarks", ""},

@@ -11,7 +11,8 @@ import tempfile
 import time
 import unittest
 
-from tavik_session import Tavik, find_windows, run, wait_until, window_geometry
+from tavik_session import (Tavik, build_folder, cache_value, find_windows, run, shown_version,
+                           wait_until, window_geometry)
 
 EXECUTABLE = None
 pyatspi = None
@@ -232,13 +233,16 @@ class AboutWindows(unittest.TestCase):
             self.assertIsNone(app.process.poll())
 
     def test_first_tab_shows_name_and_version_read_from_the_programs_own_file(self):
+        version = cache_value(build_folder(EXECUTABLE), "CMAKE_PROJECT_VERSION")
+        # Another version of the same length, so that it fits in place: every digit moved on.
+        other = "".join(str((int(c) + 1) % 10) if c.isdigit() else c for c in version)
         folder = tempfile.mkdtemp(prefix="tavik-about-")
         try:
             cases = [
-                ([], "Tavik", "2024.07.22-1"),
+                ([], "Tavik", shown_version(version)),
                 # Another record in another copy: the window reads the file it was started from.
-                ([("2024.7.22.1", "2031.12.3.4", "FileVersion"), ("Tavik", "Kivat", "ProductName")],
-                 "Kivat", "2031.12.03-4"),
+                ([(version, other, "FileVersion"), ("Tavik", "Kivat", "ProductName")],
+                 "Kivat", shown_version(other)),
                 # A key the record lacks leaves its text empty and the rest of the window whole.
                 ([("FileVersion", "FileVersiox", None)], "Tavik", ""),
             ]

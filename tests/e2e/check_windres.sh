@@ -1,14 +1,17 @@
 #!/bin/sh
 # Compares the program's version record with the one GNU windres writes for the same values:
 # an independent check of the record's layout, byte for byte.
-# Usage: check_windres.sh RECORD_FILE | MAKE_VERSION_RECORD_TOOL
+# Usage: check_windres.sh RECORD_FILE|MAKE_VERSION_RECORD_TOOL VERSION   (VERSION: a.b.c.d, the
+# project's version)
 # Exits 77 (skipped) when the MinGW-w64 windres is not installed.
 set -eu
 
-if [ $# -ne 1 ]; then
-  echo "usage: $0 RECORD_FILE | MAKE_VERSION_RECORD_TOOL" >&2
+if [ $# -ne 2 ] || ! echo "$2" | grep -Eqx '[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+'; then
+  echo "usage: $0 RECORD_FILE|MAKE_VERSION_RECORD_TOOL a.b.c.d" >&2
   exit 2
 fi
+version=$2
+numbers=$(echo "$version" | tr . ,)
 windres=x86_64-w64-mingw32-windres
 if ! command -v "$windres" >/dev/null 2>&1; then
   echo "SKIP: $windres not found (Debian package binutils-mingw-w64-x86-64)"
@@ -25,10 +28,11 @@ else
   cp "$1" "$work/record.bin"
 fi
 
-# The program's values, written out by hand rather than taken from the program.
-cat > "$work/version.rc" <<'RC'
+# The program's values, written out by hand rather than taken from the program; only the
+# version comes from the project's one place for it.
+cat > "$work/version.rc" <<RC
 1 VERSIONINFO
-FILEVERSION 2024,7,22,1
+FILEVERSION $numbers
 PRODUCTVERSION 0,0,0,0
 FILEFLAGSMASK 0x3F
 FILEFLAGS 0
@@ -43,7 +47,7 @@ BEGIN
       VALUE "Comments", "Tavik\0"
       VALUE "CompanyName", "\0"
       VALUE "FileDescription", "\0"
-      VALUE "FileVersion", "2024.7.22.1\0"
+      VALUE "FileVersion", "$version\0"
       VALUE "InternalName", "\0"
       VALUE "LegalCopyright", "\0"
       VALUE "LegalTrademarks", "\0"

@@ -19,7 +19,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from atspi_read import HERE, PrivateBus
-from tavik_session import Tavik, cache_value, run
+from tavik_session import Tavik, cache_value, run, shown_version
 
 EXECUTABLE = None
 _bus = None
@@ -62,12 +62,6 @@ def setUpModule():
 def tearDownModule():
     if _bus is not None:
         _bus.__exit__()
-
-
-def shown_version(version):
-    """The About window's form of a version: 2024.7.22.1 reads 2024.07.22-1."""
-    first, *middle, last = version.split(".")
-    return ".".join([first] + [part.zfill(2) for part in middle]) + "-" + last
 
 
 def files_under(root):

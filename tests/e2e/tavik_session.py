@@ -109,6 +109,12 @@ def cache_value(build, name):
     raise AssertionError(f"{name} is not in the build folder's cache")
 
 
+def shown_version(version):
+    """The About window's form of a version: 2024.7.22.1 reads 2024.07.22-1."""
+    first, *middle, last = version.split(".")
+    return ".".join([first] + [part.zfill(2) for part in middle]) + "-" + last
+
+
 class WindowManager:
     def __enter__(self):
         self.process = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,

@@ -129,12 +129,20 @@ TEST(PinMapping, ReadCopiesEnabledEntriesIntoTheCurrentKind) {
   TSeg seg = BuiltInTable(tmSeg8);
   for (TSegStroke& stroke : seg.SegmentTable) stroke.Pin = 42;
   std::vector<PinEntry> entries = DefaultEntries(tmSeg8);
-  Entry(entries, "B").text = "";      // no pin
-  Entry(entries, "C").text = "03";    // value, not text
-  Entry(entries, "D1").text = "99";   // flagged by the check but stored all the same
-  Entry(entries, "E").text = "6";     // a duplicate, stored too
-  Entry(entries, "F").text = "x";     // no number: pin stays
-  Entry(entries, "A2").text = "5";    // disabled: not read
+  // What was typed into the edits, as a table: one assignment in a loop rather than six of
+  // constant texts, which GCC 12 at -O3 misreads as overlapping copies (-Wrestrict).
+  struct Typed {
+    std::string_view name, text;
+  };
+  const Typed typed[] = {
+      {"B", ""},     // no pin
+      {"C", "03"},   // value, not text
+      {"D1", "99"},  // flagged by the check but stored all the same
+      {"E", "6"},    // a duplicate, stored too
+      {"F", "x"},    // no number: pin stays
+      {"A2", "5"},   // disabled: not read
+  };
+  for (const Typed& edit : typed) Entry(entries, edit.name).text = edit.text;
   ReadPins(entries, seg);
 
   struct Expected {

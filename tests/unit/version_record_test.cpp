@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/project_version.h"
 #include "core/version_record.h"
 
 namespace {
@@ -70,6 +71,19 @@ void PutWord(Bytes& bytes, size_t offset, uint16_t value) {
   bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
 }
 
+// The program's values with the version the offsets below were worked out for: a release
+// changes the version, and with the length of its text the offsets.
+const VersionRecordValues& FixedVersionValues() {
+  static const VersionRecordValues values = [] {
+    VersionRecordValues fixed = TavikVersionRecordValues();
+    fixed.FileVersion = {2024, 7, 22, 1};
+    for (auto& [key, value] : fixed.Strings)
+      if (key == "FileVersion") value = "2024.7.22.1";
+    return fixed;
+  }();
+  return values;
+}
+
 // Offsets in the record built from the program's own values, as the layout puts them.
 constexpr size_t kStringFileInfoOffset = 92;
 constexpr size_t kStringTableOffset = 128;
@@ -77,7 +91,7 @@ constexpr size_t kVarFileInfoOffset = 572;
 constexpr size_t kProductNameOffset = 488;
 
 TEST(VersionRecord, ProgramRecordFollowsThePublishedLayout) {
-  const Bytes record = BuildVersionRecord(TavikVersionRecordValues());
+  const Bytes record = BuildVersionRecord(FixedVersionValues());
   ASSERT_EQ(record.size(), 640u);
   LayoutChecker check(record);
 
@@ -137,7 +151,13 @@ TEST(VersionRecord, ReadsBackTheProgramValues) {
   EXPECT_EQ(table->Name, "040904E4");
   EXPECT_EQ(table->Strings, values.Strings);
   EXPECT_EQ(VersionRecordValue(record, "ProductName"), "Tavik");
-  EXPECT_EQ(VersionRecordValue(record, "FileVersion"), "2024.7.22.1");
+  // The project's version, as typed in one place, in both of the record's forms.
+  EXPECT_EQ(VersionRecordValue(record, "FileVersion"), kProjectVersionText);
+  LayoutChecker check(record);
+  EXPECT_EQ(check.DoubleWord(48),
+            uint32_t{kProjectVersionNumbers[0]} << 16 | kProjectVersionNumbers[1]);
+  EXPECT_EQ(check.DoubleWord(52),
+            uint32_t{kProjectVersionNumbers[2]} << 16 | kProjectVersionNumbers[3]);
   EXPECT_EQ(VersionRecordValue(record, "CompanyName"), "");
   EXPECT_EQ(VersionRecordValue(record, "PrivateBuild"), std::nullopt);
   EXPECT_EQ(VersionRecordValue(record, "productname"), std::nullopt);
@@ -174,7 +194,7 @@ TEST(VersionRecord, MalformedTextBecomesReplacementCharacters) {
                 replacement + "d" + replacement + replacement + replacement + "e");
 
   // An unpaired surrogate in a stored record reads as one replacement character.
-  Bytes damaged = BuildVersionRecord(TavikVersionRecordValues());
+  Bytes damaged = BuildVersionRecord(FixedVersionValues());
   const size_t product_name_value = kProductNameOffset + 32;  // "Tavik" after the key
   ASSERT_EQ(damaged[product_name_value], 'T');
   PutWord(damaged, product_name_value, 0xD800);
@@ -192,7 +212,7 @@ TEST(VersionRecord, BuilderRefusesBlocksBeyondSixteenBitLengths) {
 
 TEST(VersionRecord, FindsStringsAfterAnotherBlockFirst) {
   // Other writers may put VarFileInfo first; the string table is looked for by name.
-  const Bytes built = BuildVersionRecord(TavikVersionRecordValues());
+  const Bytes built = BuildVersionRecord(FixedVersionValues());
   Bytes record(built.begin(), built.begin() + kStringFileInfoOffset);
   record.insert(record.end(), built.begin() + kVarFileInfoOffset, built.end());
   record.insert(record.end(), built.begin() + kStringFileInfoOffset,
@@ -209,7 +229,7 @@ struct DamagedWord {
 };
 
 TEST(VersionRecord, DamagedRecordsGiveNoValue) {
-  const Bytes good = BuildVersionRecord(TavikVersionRecordValues());
+  const Bytes good = BuildVersionRecord(FixedVersionValues());
   const DamagedWord cases[] = {
       {"root shorter than its header", 0, 5},
       {"root ends inside its key", 0, 20},
@@ -228,7 +248,7 @@ TEST(VersionRecord, DamagedRecordsGiveNoValue) {
 
 // A wrong length of a block that holds others does not hide the whole entries inside it.
 TEST(VersionRecord, WholeEntriesBehindWrongOuterLengthsAreRead) {
-  const Bytes good = BuildVersionRecord(TavikVersionRecordValues());
+  const Bytes good = BuildVersionRecord(FixedVersionValues());
   const DamagedWord cases[] = {
       {"root longer than the record", 0, 642},
       {"root length at its largest", 0, 0xFFFF},
@@ -249,7 +269,7 @@ TEST(VersionRecord, WholeEntriesBehindWrongOuterLengthsAreRead) {
 // A record cut anywhere gives exactly the entries that lie wholly before the cut, and reads
 // nothing after it (the bytes are copied, so a read past the cut is caught by the sanitizers).
 TEST(VersionRecord, CutRecordGivesTheEntriesBeforeTheCut) {
-  const Bytes good = BuildVersionRecord(TavikVersionRecordValues());
+  const Bytes good = BuildVersionRecord(FixedVersionValues());
   const auto whole = ReadFirstStringTable(good);
   ASSERT_TRUE(whole.has_value());
   size_t entries_before = 0;
@@ -274,7 +294,7 @@ TEST(VersionRecord, CutRecordGivesTheEntriesBeforeTheCut) {
 }
 
 TEST(VersionRecord, DamagedEntryEndsTheTableButKeepsEarlierEntries) {
-  Bytes record = BuildVersionRecord(TavikVersionRecordValues());
+  Bytes record = BuildVersionRecord(FixedVersionValues());
   PutWord(record, kProductNameOffset, 0x200);  // Runs past the string table.
   const auto table = ReadFirstStringTable(record);
   ASSERT_TRUE(table.has_value());
@@ -283,14 +303,14 @@ TEST(VersionRecord, DamagedEntryEndsTheTableButKeepsEarlierEntries) {
   EXPECT_EQ(VersionRecordValue(record, "ProductName"), std::nullopt);
 
   // A value without its NUL ends with its block.
-  record = BuildVersionRecord(TavikVersionRecordValues());
+  record = BuildVersionRecord(FixedVersionValues());
   PutWord(record, kProductNameOffset + 42, 'S');  // The NUL after "Tavik", the entry's last word.
   EXPECT_EQ(VersionRecordValue(record, "ProductName"), "TavikS");
 }
 
 TEST(VersionRecord, AnySingleDamagedByteReadsSafely) {
   // Whatever one byte holds, reading stays inside the record and yields valid UTF-8.
-  const Bytes good = BuildVersionRecord(TavikVersionRecordValues());
+  const Bytes good = BuildVersionRecord(FixedVersionValues());
   for (size_t offset = 0; offset < good.size(); ++offset) {
     for (uint8_t byte : {uint8_t{0x00}, uint8_t{0x01}, uint8_t{0x7F}, uint8_t{0xD8},
                          uint8_t{0xFF}}) {
