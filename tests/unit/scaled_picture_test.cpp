@@ -1,9 +1,10 @@
 // The picture drawn at other screen resolutions, read back pixel by pixel against the scaled
-// shapes of the design: fills, outlines of a scaled width, names at the scaled size.
+// shapes of the design: fills, outlines of a scaled width, names at the scaled place and size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "built_in_table.h"
@@ -11,6 +12,7 @@
 #include "core/hit_test.h"
 #include "core/segment_painter.h"
 #include "picture_colours.h"
+#include "text_box.h"
 
 namespace {
 
@@ -97,46 +99,62 @@ TEST_P(ScaledPicture, EveryPixelIsTheScaledShapeWithItsScaledOutline) {
   }
 }
 
-TEST_P(ScaledPicture, NamesAreWrittenAtTheScaledSizeInsideTheirShapes) {
+TEST_P(ScaledPicture, NamesAreWrittenInsideTheirShapes) {
   const ScaledDesign design(GetParam());
   TSeg seg = BuiltInTable(tmSeg18);
   seg.SegmentTable[tpB].Lit = true;
-  // The height of each name's ink, at the design's resolution and at this one.
-  const auto ink_heights = [&](int to, int width, int height, bool check_inside) {
-    SegmentPainter without_names(width, height, to), with_names(width, height, to);
-    seg.ShowLabels = false;
-    without_names.DrawSegments(seg, false);
+  SegmentPainter without_names(design.width, design.height, design.to);
+  SegmentPainter with_names(design.width, design.height, design.to);
+  without_names.DrawSegments(seg, false);
+  seg.ShowLabels = true;
+  with_names.DrawSegments(seg, false);
+  std::vector<int> name_pixels(kSegmentCount);
+  for (int y = 0; y < design.height; ++y) {
+    for (int x = 0; x < design.width; ++x) {
+      if (without_names.PixelAt(x, y) == with_names.PixelAt(x, y)) continue;
+      const int index = design.SegmentAt(seg, x, y);
+      ASSERT_GE(index, 0) << "name on the ground at " << x << "," << y << ", " << design.to
+                          << " dpi";
+      ASSERT_EQ(without_names.PixelAt(x, y), seg.SegmentTable[index].Lit ? kRed : kWhite)
+          << "name over an outline at " << x << "," << y << ", " << design.to << " dpi";
+      ++name_pixels[index];
+    }
+  }
+  for (int index : {int{tpA1}, int{tpB}, int{tpG1}, int{tpK}, int{tpDP1}, int{tpDP2}})
+    EXPECT_GT(name_pixels[index], 3) << seg.SegmentTable[index].Txt.Text << ", " << design.to
+                                     << " dpi";
+}
+
+TEST_P(ScaledPicture, NamesAreWrittenAtTheScaledPlaceAndFontSize) {
+  // Moved onto the ground above the segments, a name shows the box it is written on: at the
+  // scaled place, and as large as Pango lays the text out at this resolution, at 6 points for
+  // the decimal points' names and 9 for the others.
+  const ScaledDesign design(GetParam());
+  const int above_the_segments = MulDiv(28, design.to, 96);
+  struct Case {
+    const char* name;
+    int points;
+  };
+  for (const Case& c : {Case{"B", 9}, Case{"G1", 9}, Case{"DP1", 6}, Case{"DP2", 6}}) {
+    TSeg seg = BuiltInTable(tmSeg18);
+    seg.SegmentTable[tpB].Txt = {c.name, {4, 6}};  // B is dark: a white box
     seg.ShowLabels = true;
-    with_names.DrawSegments(seg, false);
-    std::vector<int> top(kSegmentCount, INT_MAX), bottom(kSegmentCount, INT_MIN);
-    const ScaledDesign at(to);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        if (without_names.PixelAt(x, y) == with_names.PixelAt(x, y)) continue;
-        const int index = at.SegmentAt(seg, x, y);
-        EXPECT_GE(index, 0) << "name on the ground at " << x << "," << y << ", " << to << " dpi";
-        if (index < 0) continue;
-        if (check_inside) {
-          EXPECT_EQ(without_names.PixelAt(x, y), seg.SegmentTable[index].Lit ? kRed : kWhite)
-              << "name over an outline at " << x << "," << y << ", " << to << " dpi";
-        }
-        top[index] = std::min(top[index], y);
-        bottom[index] = std::max(bottom[index], y);
+    SegmentPainter painter(design.width, design.height, design.to);
+    painter.DrawSegments(seg, false);
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int y = 0; y < above_the_segments; ++y) {
+      for (int x = 0; x < design.width; ++x) {
+        if (!(painter.PixelAt(x, y) == kWhite)) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
       }
     }
-    std::vector<int> heights(kSegmentCount, 0);
-    for (int i = 0; i < kSegmentCount; ++i)
-      if (bottom[i] >= top[i]) heights[i] = bottom[i] - top[i] + 1;
-    return heights;
-  };
-  const std::vector<int> design_heights = ink_heights(96, 200, 280, false);
-  const std::vector<int> scaled_heights = ink_heights(design.to, design.width, design.height, true);
-  for (int index : {int{tpA1}, int{tpB}, int{tpG1}, int{tpK}, int{tpDP1}, int{tpDP2}}) {
-    ASSERT_GT(design_heights[index], 3) << seg.SegmentTable[index].Txt.Text;
-    const double expected = design_heights[index] * design.to / 96.0;
-    // Glyphs are fitted to whole pixels at each size, so a pixel or two either way.
-    EXPECT_NEAR(scaled_heights[index], expected, 2.0 + expected * 0.1)
-        << seg.SegmentTable[index].Txt.Text << ", " << design.to << " dpi";
+    const PangoRectangle expected = TextBox(kNameFace, c.points, c.name, design.to);
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(design.to) + " dpi");
+    EXPECT_EQ(left, MulDiv(4, design.to, 96) + expected.x);
+    EXPECT_EQ(top, MulDiv(6, design.to, 96) + expected.y);
+    EXPECT_EQ(right - left + 1, expected.width);
+    EXPECT_EQ(bottom - top + 1, expected.height);
   }
 }
 

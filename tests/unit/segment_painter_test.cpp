@@ -1,6 +1,5 @@
 // The painted picture, read back pixel by pixel: ground, fills, outlines, names, hidden text.
 #include <gtest/gtest.h>
-#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,7 @@
 #include "core/hit_test.h"
 #include "core/segment_painter.h"
 #include "picture_colours.h"
+#include "text_box.h"
 
 namespace {
 
@@ -55,36 +55,6 @@ Box BoxAboveTheSegments(const SegmentPainter& painter, PixelColour colour) {
     for (int x = 0; x < painter.Width(); ++x)
       if (painter.PixelAt(x, y) == colour) box.Add(x, y);
   return box;
-}
-
-constexpr const char* kNameFace = "Monospace";
-
-// The logical box, in pixels, that Pango gives `text` in `face` at `points`, laid out as the
-// picture lays out text: 96 dots per inch, no smoothing, full hinting, hinted metrics. Sizes
-// of written text are compared with this, never with the shapes of one machine's glyphs.
-PangoRectangle TextBox(const char* face, int points, const std::string& text) {
-  PangoFontMap* font_map = pango_cairo_font_map_new();
-  PangoContext* context = pango_font_map_create_context(font_map);
-  pango_cairo_context_set_resolution(context, 96.0);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-  pango_cairo_context_set_font_options(context, options);
-  PangoFontDescription* description = pango_font_description_new();
-  pango_font_description_set_family(description, face);
-  pango_font_description_set_size(description, points * PANGO_SCALE);
-  PangoLayout* layout = pango_layout_new(context);
-  pango_layout_set_font_description(layout, description);
-  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-  PangoRectangle logical{};
-  pango_layout_get_pixel_extents(layout, nullptr, &logical);
-  g_object_unref(layout);
-  pango_font_description_free(description);
-  cairo_font_options_destroy(options);
-  g_object_unref(context);
-  g_object_unref(font_map);
-  return logical;
 }
 
 TEST(SegmentPainter, NewPictureIsBlackAndOfTheAskedSize) {
