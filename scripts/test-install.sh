@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds Tavik as the README's Installing section does (Release, no tests), installs it into a
-# temporary staging folder and makes the Debian package with CPack, then runs the install and
-# package end-to-end tests against exactly those.
+# temporary staging folder and makes the Debian package with CPack, then runs the end-to-end
+# tests of the installed programs and of the package against exactly those.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-release"
@@ -22,4 +22,4 @@ fi
 
 TAVIK_TEST_RELEASE_BUILD="$build" TAVIK_TEST_INSTALL_PREFIX="$work/stage/usr/local" \
   TAVIK_TEST_PACKAGE="$1" \
-  "$root/tests/e2e/run_all.sh" "$work/stage/usr/local/bin/tavik" install_e2e
+  "$root/tests/e2e/run_all.sh" "$work/stage/usr/local/bin/tavik" install_e2e font_e2e

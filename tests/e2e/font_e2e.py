@@ -1,6 +1,6 @@
-"""tavik-font as a user has it: installed into a prefix of the test's own, run from another
-folder with its presets, and a walk whose settings file the real window loads with File > Load,
-showing no red label and the code word of a clicked segment."""
+"""tavik-font as a user has it: installed from the Release build (scripts/test-install.sh), run
+from another folder with its presets, and a walk whose settings file the real window loads with
+File > Load, showing no red label and the code word of a clicked segment."""
 
 import os
 import shutil
@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 import settings_e2e
-from tavik_session import Tavik, build_folder, run, wait_until
+from tavik_session import Tavik, from_test_install, run, wait_until
 
 EXECUTABLE = None
 
@@ -36,12 +36,7 @@ def shows_red_text(colours):
 class InstalledCompanion(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        build = build_folder(EXECUTABLE)
-        if build is None:
-            raise unittest.SkipTest("the program was not started from a build folder")
-        cls.prefix = tempfile.mkdtemp(prefix="tavik-font-prefix-")
-        subprocess.run(["cmake", "--install", build, "--prefix", cls.prefix], check=True,
-                       capture_output=True)
+        cls.prefix = from_test_install("TAVIK_TEST_INSTALL_PREFIX")
         cls.home = tempfile.mkdtemp(prefix="tavik-font-home-")
         cls.env = dict(os.environ, HOME=cls.home,
                        PATH=os.path.join(cls.prefix, "bin") + os.pathsep + os.environ["PATH"])
@@ -49,7 +44,6 @@ class InstalledCompanion(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        shutil.rmtree(cls.prefix, True)
         shutil.rmtree(cls.home, True)
 
     def font(self, *args, stdin=""):

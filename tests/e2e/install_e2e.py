@@ -2,9 +2,8 @@
 Debian package CPack made from it, their files, the package's dependencies, and the installed
 program started as the applications menu starts it, read over AT-SPI in German.
 
-scripts/test-install.sh makes the build, the staged install and the package as the README says,
-and names them in TAVIK_TEST_RELEASE_BUILD, TAVIK_TEST_INSTALL_PREFIX and TAVIK_TEST_PACKAGE;
-without them these tests are skipped."""
+scripts/test-install.sh makes the build, the staged install and the package as the README says
+and names them for these tests (see from_test_install); without them they are skipped."""
 
 import fcntl
 import os
@@ -19,7 +18,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from atspi_read import HERE, PrivateBus
-from tavik_session import Tavik, cache_value, run, shown_version
+from tavik_session import Tavik, cache_value, from_test_install, run, shown_version
 
 EXECUTABLE = None
 _bus = None
@@ -45,17 +44,9 @@ INSTALLED_FILES = sorted(
 APPSTREAM_OVERRIDE = "--override=cid-desktopapp-is-not-rdns=info"
 
 
-def given(name):
-    """The build, prefix or package scripts/test-install.sh names, or a skip without them."""
-    value = os.environ.get(name)
-    if not value:
-        raise unittest.SkipTest(f"{name} is not set: run scripts/test-install.sh")
-    return value
-
-
 def setUpModule():
     global _bus
-    given("TAVIK_TEST_RELEASE_BUILD")
+    from_test_install("TAVIK_TEST_RELEASE_BUILD")
     _bus = PrivateBus().__enter__()
 
 
@@ -173,8 +164,8 @@ class FromTheMenu(unittest.TestCase):
 class InstalledIntoAPrefix(FromTheMenu):
     @classmethod
     def setUpClass(cls):
-        cls.build = given("TAVIK_TEST_RELEASE_BUILD")
-        cls.prefix = given("TAVIK_TEST_INSTALL_PREFIX")
+        cls.build = from_test_install("TAVIK_TEST_RELEASE_BUILD")
+        cls.prefix = from_test_install("TAVIK_TEST_INSTALL_PREFIX")
 
     def test_files_land_where_the_desktop_looks_for_them(self):
         files, links = files_under(self.prefix)
@@ -202,8 +193,8 @@ class InstalledIntoAPrefix(FromTheMenu):
 class DebianPackage(FromTheMenu):
     @classmethod
     def setUpClass(cls):
-        cls.version = cache_value(given("TAVIK_TEST_RELEASE_BUILD"), "CMAKE_PROJECT_VERSION")
-        cls.package = given("TAVIK_TEST_PACKAGE")
+        cls.version = cache_value(from_test_install("TAVIK_TEST_RELEASE_BUILD"), "CMAKE_PROJECT_VERSION")
+        cls.package = from_test_install("TAVIK_TEST_PACKAGE")
         cls.folder = tempfile.mkdtemp(prefix="tavik-deb-")
         cls.extracted = os.path.join(cls.folder, "root")
         subprocess.run(["dpkg-deb", "-x", cls.package, cls.extracted], check=True)

@@ -6,6 +6,7 @@ import os
 import subprocess
 import tempfile
 import time
+import unittest
 
 MENU_AND_CLIENT_WIDTH = 671
 CLIENT_HEIGHT = 310
@@ -107,6 +108,16 @@ def cache_value(build, name):
             if line.startswith(name + ":"):
                 return line.split("=", 1)[1].strip()
     raise AssertionError(f"{name} is not in the build folder's cache")
+
+
+def from_test_install(name):
+    """What scripts/test-install.sh names for the tests of the installed program: the Release
+    build (TAVIK_TEST_RELEASE_BUILD), the staged install's prefix (TAVIK_TEST_INSTALL_PREFIX)
+    or the Debian package (TAVIK_TEST_PACKAGE). Without it the asking tests are skipped."""
+    value = os.environ.get(name)
+    if not value:
+        raise unittest.SkipTest(f"{name} is not set: run scripts/test-install.sh")
+    return value
 
 
 def shown_version(version):
