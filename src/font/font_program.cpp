@@ -35,7 +35,12 @@ std::u32string DecodeUtf8(const std::string& text, std::string_view what) {
 
 std::string ListOfCharacters(const std::u32string& characters) {
   std::string text;
-  for (char32_t c : characters) text += (text.empty() ? "" : " ") + CharacterName(c);
+  // Appended piece by piece: a literal joined in front of a temporary string is misread by
+  // GCC 12 at -O3 as an overlapping copy (-Wrestrict).
+  for (char32_t c : characters) {
+    if (!text.empty()) text += ' ';
+    text += CharacterName(c);
+  }
   return text;
 }
 
@@ -195,9 +200,10 @@ int Remap(const ParsedCommand& parsed, FontIo& io) {
     if (missing != 0) {
       std::string names;
       for (int place = 0; place < kPlaceCount; ++place) {
-        if ((missing >> place) & 1u)
-          names += (names.empty() ? "" : " ") +
-                   std::string(PlaceName(static_cast<SegmentPlace>(place)));
+        if ((missing >> place) & 1u) {
+          if (!names.empty()) names += ' ';
+          names += PlaceName(static_cast<SegmentPlace>(place));
+        }
       }
       io.err << "tavik-font: " << word_text << ": " << names << " has no place on "
              << DisplayName(to_wiring.kind) << "; dropped\n";

@@ -150,10 +150,14 @@ TEST_F(FormEvents, KeyboardReachesAGroupWithNoneCheckedAndMovesOnlyOverItsVisibl
   panel->SetBounds(0, 40, 200, 30);
   panel->SetTabOrder(1);
   std::vector<TRadioButton*> radios;
+  // Names and captions written out: a literal joined in front of a temporary string is misread
+  // by GCC 12 at -O3 as an overlapping copy (-Wrestrict).
+  const char* const names[] = {"Radio0", "Radio1", "Radio2"};
+  const char* const captions[] = {"R0", "R1", "R2"};
   for (int i = 0; i < 3; ++i) {
-    radios.push_back(new TRadioButton(form, "Radio" + std::to_string(i), panel));
+    radios.push_back(new TRadioButton(form, names[i], panel));
     radios.back()->SetBounds(i * 60, 0, 55, 22);
-    radios.back()->SetCaption("R" + std::to_string(i));
+    radios.back()->SetCaption(captions[i]);
     radios.back()->SetTabOrder(i);
   }
   form->ApplyTabOrder();
