@@ -94,6 +94,24 @@ struct SampleGrid {
   int64_t Centre(int64_t canvas) const { return Spacing() * canvas + Offset(); }
 };
 
+// inner[i] &= left[i] & right[i] & above[i] & below[i] for i < count, eight bytes at a time:
+// the outline test of a scaled picture runs over every pixel of every shape on every tick.
+void KeepWhereAllSet(uint8_t* inner, const uint8_t* left, const uint8_t* right,
+                     const uint8_t* above, const uint8_t* below, int64_t count) {
+  int64_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t result, a, b, c, d;
+    std::memcpy(&result, inner + i, 8);
+    std::memcpy(&a, left + i, 8);
+    std::memcpy(&b, right + i, 8);
+    std::memcpy(&c, above + i, 8);
+    std::memcpy(&d, below + i, 8);
+    result &= a & b & c & d;
+    std::memcpy(inner + i, &result, 8);
+  }
+  for (; i < count; ++i) inner[i] &= left[i] & right[i] & above[i] & below[i];
+}
+
 struct FinePoint {
   int64_t x = 0;
   int64_t y = 0;
@@ -210,6 +228,7 @@ struct SegmentPainter::Canvas {
   std::vector<uint8_t> shape_mask;
   int mask_stride = 0;
   std::vector<RowSpan> row_spans;  // per mask row, so painting skips the empty corners
+  std::vector<uint8_t> inner_row;  // which pixels of the row being painted lie inside the outline
   std::string hidden_text;
 
   Canvas(int canvas_width, int canvas_height, int pixels_per_inch);
@@ -265,6 +284,7 @@ SegmentPainter::Canvas::Canvas(int canvas_width, int canvas_height, int pixels_p
   mask_stride = width + 4 * outline_width;
   shape_mask.assign(static_cast<size_t>(mask_stride) * (height + 4 * outline_width), 0);
   row_spans.resize(height + 2 * outline_width);
+  inner_row.resize(mask_stride);
 }
 
 void SegmentPainter::Canvas::FillRectangle(int left, int top, int right, int bottom,
@@ -384,38 +404,27 @@ void SegmentPainter::Canvas::DrawEllipse(const TSegStroke& stroke) {
 void SegmentPainter::Canvas::PaintMaskedShape(int64_t left, int64_t top, int64_t bottom) {
   const uint32_t fill = Packed(brush);
   const uint32_t outline = Packed(kBlack);
-  const int reach = outline_width;
   cairo_surface_flush(surface.get());
   for (int64_t y = std::max<int64_t>(top, 0); y <= std::min<int64_t>(bottom, height - 1); ++y) {
     const uint8_t* row = MaskRow(y, top);
-    uint32_t* target = pixels + y * pixel_stride;
     const RowSpan& span = row_spans[y - top];
-    const int64_t last = std::min<int64_t>(span.last, width - 1);
-    const int64_t first = std::max<int64_t>(span.first, 0);
-    if (reach == 1) {
-      // The design's resolution, nearly always: the four neighbours of a mask cell, which holds
-      // 0 or 1, tested at once.
-      const uint8_t* above = row - mask_stride;
-      const uint8_t* below = row + mask_stride;
-      for (int64_t x = first; x <= last; ++x) {
-        const int64_t i = x - left;
-        if (!row[i]) continue;
-        target[x] = (row[i - 1] & row[i + 1] & above[i] & below[i]) ? fill : outline;
-      }
-      continue;
+    const int64_t first = std::max<int64_t>(span.first, 0) - left;
+    const int64_t last = std::min<int64_t>(span.last, width - 1) - left;
+    if (first > last) continue;
+    // The outline is the shape's own pixels that have the outside within its width, straight
+    // across or up and down: one pixel at the design's resolution. A pixel is inside the
+    // outline when every one of those neighbours belongs to the shape; whole rows are combined
+    // at once.
+    uint8_t* inner = inner_row.data();
+    std::memcpy(inner + first, row + first, last - first + 1);
+    for (int step = 1; step <= outline_width; ++step) {
+      const int64_t across = int64_t{step} * mask_stride;
+      KeepWhereAllSet(inner + first, row + first - step, row + first + step,
+                      row + first - across, row + first + across, last - first + 1);
     }
-    for (int64_t x = first; x <= last; ++x) {
-      const int64_t i = x - left;
-      if (!row[i]) continue;
-      // The outline is the shape's own pixels that have the outside within its width, straight
-      // across or up and down: one pixel at the design's resolution.
-      bool on_border = false;
-      for (int step = 1; step <= reach && !on_border; ++step) {
-        const int64_t across = int64_t{step} * mask_stride;
-        on_border = !row[i - step] || !row[i + step] || !row[i - across] || !row[i + across];
-      }
-      target[x] = on_border ? outline : fill;
-    }
+    uint32_t* target = pixels + y * pixel_stride + left;
+    for (int64_t i = first; i <= last; ++i)
+      if (row[i]) target[i] = inner[i] ? fill : outline;
   }
   cairo_surface_mark_dirty(surface.get());
 }
