@@ -26,7 +26,9 @@ Each round runs the reference, Tavik, and Tavik once more with 18 segments and t
 shown (settings written before it starts), which gives the dearest tick. Prints every run,
 then per metric the medians with their ranges, the ratio of the medians and the range of the
 ratios of the rounds' pairs. Without a DISPLAY (or with --own-display) it runs itself under
-xvfb-run; --wm openbox starts a window manager first, as on a desktop.
+xvfb-run; --wm openbox starts a window manager first, as on a desktop. --dpi gives that
+private display another resolution, with the Xft.dpi resource a desktop session sets, so that
+both programs scale to it.
 """
 import argparse
 import os
@@ -41,7 +43,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
-XVFB_ARGS = "-screen 0 1280x1024x24 -dpi 96"
+XVFB_SCREEN = "-screen 0 1280x1024x24"
 
 # Metric key, heading, unit, target, whether the target is a ratio to the reference (or a
 # figure of Tavik's own), and which Tavik run the figure is taken from.
@@ -59,7 +61,8 @@ METRICS = [
     ("xserver_click_us", "X server CPU per click", "us", None, True, "tavik"),
 ]
 CLICKS = 50
-# Client-area geometry of the working window and a point inside segment A of the picture.
+# Client-area geometry of the working window's 96-dpi design and a point inside segment A of the
+# picture; the window scales them to the display's resolution.
 CLIENT_HEIGHT = 310
 PICTURE_POINT = (16 + 100, 16 + 40)
 EIGHTEEN_WITH_NAMES = ("[Params]\nRadioButton_Seg8_Checked=0\nRadioButton_Seg18_Checked=1\n"
@@ -77,6 +80,8 @@ def parse_arguments():
     parser.add_argument("--settle", type=float, default=2.0,
                         help="seconds after the first tick before the idle period starts")
     parser.add_argument("--wm", choices=["none", "openbox"], default="openbox")
+    parser.add_argument("--dpi", type=int, default=96,
+                        help="resolution of the private display (default: %(default)s)")
     parser.add_argument("--gtk-modules", default=None,
                         help="GTK_MODULES for both programs, e.g. gail:atk-bridge (default: "
                              "unset, as GTK loads none then)")
@@ -133,10 +138,13 @@ def window_of(pid):
     raise RuntimeError(f"no visible window of process {pid}")
 
 
-def click_point(name, geometry):
+def click_point(name, geometry, dpi):
     x, y, width, height = geometry
     if name.startswith("tavik"):
-        return x + PICTURE_POINT[0], y + height - CLIENT_HEIGHT + PICTURE_POINT[1]
+        def scaled(design):
+            return (2 * design * dpi + 96) // 192
+        return (x + scaled(PICTURE_POINT[0]),
+                y + height - scaled(CLIENT_HEIGHT) + scaled(PICTURE_POINT[1]))
     return x + width // 2, y + height // 2
 
 
@@ -209,7 +217,7 @@ def measure(name, executable, probe, options, x_server):
             raise RuntimeError(f"{executable.name} ended during the idle period")
         click_us = xserver_click_us = float("nan")
         if name != "tavik18":
-            x, y = click_point(name, window_of(process.pid))
+            x, y = click_point(name, window_of(process.pid), options.dpi)
             subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
             time.sleep(0.3)
             click_before = scheduler_cpu_ms(process.pid)
@@ -314,10 +322,15 @@ def run_inner(options):
     for path in [probe, *programs.values()]:
         if not path.exists():
             sys.exit(f"{path} is missing: build with -DTAVIK_BUILD_BENCH=ON first")
+    if options.inner:
+        # The display is our own: tell its programs its resolution as a desktop session does.
+        subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {options.dpi}\n", text=True,
+                       check=True)
     manager = start_window_manager(options.wm)
     x_server = find_x_server()
     try:
-        print(f"display {os.environ.get('DISPLAY')}, window manager: {options.wm}, "
+        print(f"display {os.environ.get('DISPLAY')}, "
+              f"{options.dpi if options.inner else 'its own'} dpi, window manager: {options.wm}, "
               f"GTK_MODULES={options.gtk_modules or '(unset)'}, load average {load_average()}")
         results = {name: [] for name in programs}
         # By turns, so a change in the machine's load falls on all alike.
@@ -346,7 +359,8 @@ def main():
     if shutil.which("xvfb-run") is None:
         sys.exit("no DISPLAY and no xvfb-run: install xvfb")
     arguments = [a for a in sys.argv[1:] if a != "--own-display"]
-    command = ["xvfb-run", "--auto-servernum", f"--server-args={XVFB_ARGS}",
+    server_arguments = f"{XVFB_SCREEN} -dpi {options.dpi}"
+    command = ["xvfb-run", "--auto-servernum", f"--server-args={server_arguments}",
                sys.executable, str(Path(__file__).resolve()), "--inner", *arguments]
     return subprocess.call(command)
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/code_word.h"
+#include "core/design_scale.h"
 #include "core/hit_test.h"
 #include "core/pin_mapping.h"
 #include "core/segment_painter.h"
@@ -27,22 +28,29 @@ std::vector<PinEntry> AllEnabledEntries() {
   return entries;
 }
 
-// Arguments: display kind, names shown, hidden text on.
+// Arguments: display kind, names shown, hidden text on, screen resolution.
 void BM_PaintPass(benchmark::State& state) {
   TSeg seg = BuiltInTable(static_cast<TSegModel>(state.range(0)));
   seg.ShowLabels = state.range(1) != 0;
   const bool hidden_text_on = state.range(2) != 0;
-  SegmentPainter painter;
+  // The picture at the screen's resolution: 96 dpi is the design's size, 192 twice that.
+  const int pixels_per_inch = static_cast<int>(state.range(3));
+  SegmentPainter painter(MulDiv(SegmentPainter::kDefaultWidth, pixels_per_inch, 96),
+                         MulDiv(SegmentPainter::kDefaultHeight, pixels_per_inch, 96),
+                         pixels_per_inch);
   for (auto _ : state) {
     painter.DrawSegments(seg, hidden_text_on);
     benchmark::DoNotOptimize(painter.Surface());
   }
 }
 BENCHMARK(BM_PaintPass)
-    ->Args({tmSeg7, 0, 0})
-    ->Args({tmSeg18, 0, 0})
-    ->Args({tmSeg18, 1, 0})
-    ->Args({tmSeg18, 1, 1})
+    ->Args({tmSeg7, 0, 0, 96})
+    ->Args({tmSeg18, 0, 0, 96})
+    ->Args({tmSeg18, 1, 0, 96})
+    ->Args({tmSeg18, 1, 1, 96})
+    ->Args({tmSeg7, 0, 0, 192})
+    ->Args({tmSeg18, 0, 0, 192})
+    ->Args({tmSeg18, 1, 1, 192})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_CodeWord(benchmark::State& state) {

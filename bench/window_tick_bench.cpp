@@ -24,6 +24,9 @@ void DrainEvents() {
   while (gtk_events_pending()) gtk_main_iteration();
 }
 
+// Where a picture pixel shows on the window, which is scaled to the display's resolution.
+int32_t OnWindow(int32_t picture) { return view->Scale96ToForm(picture); }
+
 // Arguments of the tick benchmarks: display kind, names shown, hidden text on. The default
 // start-up state is 8 segments without names; 18 segments with names and the hidden text is
 // the dearest picture there is.
@@ -64,7 +67,7 @@ void BM_TickWithRedraw(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    if (press_each_tick) view->Image1MouseDown(view->Image1, mbLeft, 0, 100, 40);
+    if (press_each_tick) view->Image1MouseDown(view->Image1, mbLeft, 0, OnWindow(100), OnWindow(40));
     view->Timer_PinMappingTimer(view);
     DrainEvents();
     gdk_flush();
@@ -78,14 +81,14 @@ BENCHMARK(BM_TickWithRedraw)
     ->Unit(benchmark::kMicrosecond);
 
 // One pointer motion over the picture as the window handles it: the hit test, then the
-// pointer shape, which only reaches the toolkit when it changes. Arguments: position; a
-// position off every segment walks all of them.
+// pointer shape, which only reaches the toolkit when it changes. Arguments: position in picture
+// pixels; a position off every segment walks all of them.
 void BM_PointerMotion(benchmark::State& state) {
   view->RadioButton_Seg18->SetChecked(true);
   const int32_t x = static_cast<int32_t>(state.range(0));
   const int32_t y = static_cast<int32_t>(state.range(1));
   state.SetLabel(FindSegmentAt(Seg, x, y) >= 0 ? "on a segment" : "on the ground");
-  for (auto _ : state) view->Image1MouseMove(view->Image1, 0, x, y);
+  for (auto _ : state) view->Image1MouseMove(view->Image1, 0, OnWindow(x), OnWindow(y));
 }
 BENCHMARK(BM_PointerMotion)->Args({5, 270})->Args({100, 40});
 
@@ -99,7 +102,8 @@ void BM_PointerMotionShapeChange(benchmark::State& state) {
   bool on_segment = false;
   for (auto _ : state) {
     on_segment = !on_segment;
-    view->Image1MouseMove(view->Image1, 0, on_segment ? 100 : 5, on_segment ? 40 : 270);
+    view->Image1MouseMove(view->Image1, 0, OnWindow(on_segment ? 100 : 5),
+                          OnWindow(on_segment ? 40 : 270));
   }
   gdk_flush();
 }
@@ -118,6 +122,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     TApplication application;
+    application.SetScaled(true);  // as the entry does
     if (!application.Initialize(&argc, &argv)) return 1;
     TForm* main_form = application.CreateForm<TFormMain>();
     view = dynamic_cast<TFormView*>(main_form->FindComponent("FormView"));
