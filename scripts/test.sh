@@ -4,6 +4,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
+# The layout .clang-format describes, kept by the tool rather than by hand.
+"$root/scripts/check-format.sh"
 build="$root/build-test"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIK_WERROR=ON \
   -DTAVIK_BUILD_TESTS=ON -DTAVIK_BUILD_BENCH=OFF >/dev/null
