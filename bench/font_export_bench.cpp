@@ -14,8 +14,8 @@ const char* const kFormats[] = {"c", "arduino", "python", "json", "hex", "bin"};
 
 // Argument: the format's index in kFormats.
 void BM_ExportAscii18(benchmark::State& state) {
-  const std::vector<std::string> arguments = {"export", "--kind", "18", "--set", "ascii",
-                                              "--format", kFormats[state.range(0)]};
+  const std::vector<std::string> arguments = {
+      "export", "--kind", "18", "--set", "ascii", "--format", kFormats[state.range(0)]};
   // No settings file: the defaults, which are valid for 18 segments.
   for (auto _ : state) {
     std::istringstream in;

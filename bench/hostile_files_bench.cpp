@@ -75,8 +75,8 @@ std::string FullHashTableMo(uint32_t slots) {
   };
   const uint32_t strings_at = 28 + 16 + slots * 4;
   word(0x950412DEu), word(0), word(1), word(28), word(36), word(slots), word(44);
-  word(5), word(strings_at);          // original "&File"
-  word(5), word(strings_at + 6);      // translation "&Datei"
+  word(5), word(strings_at);      // original "&File"
+  word(5), word(strings_at + 6);  // translation "&Datei"
   for (uint32_t i = 0; i < slots; ++i) word(1);
   bytes += std::string("&File\0&Datei\0", 13);
   return bytes;
@@ -117,8 +117,8 @@ void Measure(const Case& c, const std::string& folder) {
   rusage usage{};
   wait4(child, &status, 0, &usage);
   const double wall = Seconds(std::chrono::steady_clock::now() - started);
-  const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 +
-                     usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+  const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                     usage.ru_stime.tv_usec / 1e6;
   std::printf("%-34s %9zu bytes  %8.0f ms wall  %8.0f ms cpu  %7.1f MiB peak  %s\n", c.name,
               content.size(), wall * 1000, cpu * 1000, usage.ru_maxrss / 1024.0,
               WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "FAILED");
@@ -146,8 +146,7 @@ int main(int argc, char** argv) {
       {"save/8M-short-lines", short_lines, Save},
       {"restore/1.7M-section-headers", headers, Restore},
       {"save/1.7M-section-headers", headers, Save},
-      {"mo/3000001-slots-no-chain-ends", [] { return FullHashTableMo(3000001); },
-       LookUpCatalogue},
+      {"mo/3000001-slots-no-chain-ends", [] { return FullHashTableMo(3000001); }, LookUpCatalogue},
   };
   gchar* folder = g_dir_make_tmp("tavik-bench-XXXXXX", nullptr);
   if (folder == nullptr) return 1;

@@ -85,8 +85,8 @@ static gboolean ProbedTick(gpointer data) {
   const long long end_ns = NowNs();
   tick_written = 1;
   char line[96];
-  const int length = snprintf(line, sizeof line, "%lld %lld %lld\n", timer->armed_ns, start_ns,
-                              end_ns);
+  const int length =
+      snprintf(line, sizeof line, "%lld %lld %lld\n", timer->armed_ns, start_ns, end_ns);
   WriteStamps("tick", line, length);
   return again;
 }

@@ -32,9 +32,8 @@ int32_t OnWindow(int32_t picture) { return view->Scale96ToForm(picture); }
 // the dearest picture there is.
 void SetUpPicture(const benchmark::State& state) {
   const std::pair<int, TRadioButton*> kinds[] = {
-      {7, view->RadioButton_Seg7},   {8, view->RadioButton_Seg8},
-      {15, view->RadioButton_Seg15}, {16, view->RadioButton_Seg16},
-      {17, view->RadioButton_Seg17}, {18, view->RadioButton_Seg18}};
+      {7, view->RadioButton_Seg7},   {8, view->RadioButton_Seg8},   {15, view->RadioButton_Seg15},
+      {16, view->RadioButton_Seg16}, {17, view->RadioButton_Seg17}, {18, view->RadioButton_Seg18}};
   for (const auto& [segments, button] : kinds)
     if (segments == state.range(0)) button->SetChecked(true);
   view->CheckBox_Labels->SetChecked(state.range(1) != 0);
@@ -67,7 +66,8 @@ void BM_TickWithRedraw(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    if (press_each_tick) view->Image1MouseDown(view->Image1, mbLeft, 0, OnWindow(100), OnWindow(40));
+    if (press_each_tick)
+      view->Image1MouseDown(view->Image1, mbLeft, 0, OnWindow(100), OnWindow(40));
     view->Timer_PinMappingTimer(view);
     DrainEvents();
     gdk_flush();

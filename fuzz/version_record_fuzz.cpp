@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
   if (const auto table = ReadFirstStringTable(bytes)) {
     FUZZ_CHECK(IsValidUtf8(table->Name));
-    for (const auto& [key, value] : table->Strings) FUZZ_CHECK(IsValidUtf8(key) && IsValidUtf8(value));
+    for (const auto& [key, value] : table->Strings)
+      FUZZ_CHECK(IsValidUtf8(key) && IsValidUtf8(value));
   }
   VersionRecordValue(bytes, "FileVersion");
 
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VersionRecordValues values = TavikVersionRecordValues();
   values.Strings.clear();
   if (!texts.empty()) values.StringTableName = texts[0];
-  for (std::size_t i = 1; i + 1 < texts.size(); i += 2) values.Strings.emplace_back(texts[i], texts[i + 1]);
+  for (std::size_t i = 1; i + 1 < texts.size(); i += 2)
+    values.Strings.emplace_back(texts[i], texts[i + 1]);
   const std::vector<uint8_t> record = BuildVersionRecord(values);
   if (record.empty()) return 0;  // too long for the format's lengths
   const auto table = ReadFirstStringTable(record);

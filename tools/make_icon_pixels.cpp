@@ -26,9 +26,11 @@ int main(int argc, char** argv) {
   const guchar* pixels = gdk_pixbuf_read_pixels(with_alpha);
   std::string bytes;
   for (int value : {width, height})
-    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xFF);
+    for (int shift = 24; shift >= 0; shift -= 8)
+      bytes += static_cast<char>((value >> shift) & 0xFF);
   for (int y = 0; y < height; ++y)
-    bytes.append(reinterpret_cast<const char*>(pixels + y * stride), static_cast<size_t>(width) * 4);
+    bytes.append(reinterpret_cast<const char*>(pixels + y * stride),
+                 static_cast<size_t>(width) * 4);
   g_object_unref(with_alpha);
   // Written whole or not at all, so a failed run never leaves a stale-looking output behind.
   if (!g_file_set_contents(argv[2], bytes.data(), static_cast<gssize>(bytes.size()), &error)) {

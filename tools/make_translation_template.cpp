@@ -81,8 +81,8 @@ void AppendQuotedText(std::string& out, std::string_view keyword, std::string_vi
   }
 }
 
-std::string TemplateText(std::string_view title, std::string_view naming,
-                         std::string_view version, const std::vector<TemplateEntry>& entries) {
+std::string TemplateText(std::string_view title, std::string_view naming, std::string_view version,
+                         const std::vector<TemplateEntry>& entries) {
   std::string out;
   out += "# ";
   out += title;
@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
   }
   std::vector<TemplateEntry> catalogue;
   for (const TCatalogueString* entry : AllCatalogueStrings())
-    AddEntry(catalogue, CatalogueReference(kCatalogueModule, entry->identifier), entry->default_text);
+    AddEntry(catalogue, CatalogueReference(kCatalogueModule, entry->identifier),
+             entry->default_text);
   for (const DesignText& design : kDesignTexts)
     AddEntry(catalogue, std::string(design.reference), design.text);
 
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
                                        argv[3], catalogue)) &&
       WriteWhole(argv[2], TemplateText("Translation template of the class library's own texts "
                                        "(buttons, dialog titles).",
-                                       "Entries are named \"lclstrconsts.<identifier>\".",
-                                       argv[3], class_library));
+                                       "Entries are named \"lclstrconsts.<identifier>\".", argv[3],
+                                       class_library));
   return written ? 0 : 1;
 }

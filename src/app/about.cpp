@@ -67,8 +67,7 @@ void TFormAbout::CreateDesign() {
   Label_AppVersion->SetFont(kMonospace12);
   Label_AppVersion->SetAlignment(taCenter);
   Label_AppVersion->SetParent(TabSheet1);
-  TabSheet1->Place(Label_AppVersion,
-                   TPlacement::Anchored(akLeft | akTop | akRight, {0, 37, 0, 0}));
+  TabSheet1->Place(Label_AppVersion, TPlacement::Anchored(akLeft | akTop | akRight, {0, 37, 0, 0}));
   Memo1 = new TMemo(this, "Memo1");
   Memo1->SetBounds(50, 64, kWidth - 100, 176);  // 12 below the version
   Memo1->SetFont(kSans12);
@@ -146,11 +145,8 @@ void TFormAbout::PageControl1Change(TComponent*) {
       SetClientSize(Scale96ToForm(kWidth), Scale96ToForm(kHeight));
       PageControl1->Invalidate();  // the tab control covers the whole window
       break;
-    case 1:
-      PageControl1->Invalidate();
-      break;
-    default:
-      break;
+    case 1: PageControl1->Invalidate(); break;
+    default: break;
   }
 }
 

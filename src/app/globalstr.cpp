@@ -71,8 +71,7 @@ const std::string_view kRuntimeLibraryLicenceText(kLesserGeneralPublicLicenceVer
 namespace globalstr {
 
 // The identifier is the variable's own name, spelled once, so the two can never disagree.
-#define GLOBALSTR_DEFINE(name, default_text) \
-  TCatalogueString name = MakeEntry(#name, default_text);
+#define GLOBALSTR_DEFINE(name, default_text) TCatalogueString name = MakeEntry(#name, default_text);
 GLOBALSTR_CATALOGUE(GLOBALSTR_DEFINE, GLOBALSTR_DEFINE)
 #undef GLOBALSTR_DEFINE
 

@@ -31,8 +31,7 @@ void TFormi18n::UpdateTranslation(const std::string& language_code) {
 
 void ApplyBiDiMode(const std::string& language_code) {
   if (Application() == nullptr) return;
-  Application()->SetBiDiMode(IsRightToLeftLanguage(language_code) ? bdRightToLeft
-                                                                  : bdLeftToRight);
+  Application()->SetBiDiMode(IsRightToLeftLanguage(language_code) ? bdRightToLeft : bdLeftToRight);
 }
 
 void TFormi18n::ApplyStartupLanguage() {

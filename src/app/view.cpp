@@ -64,8 +64,8 @@ void TFormView::FormShow(TComponent*) {
   SegmentSet(this);
   QKeyCount = 0;
 
-  IniPropStorage1->SetIniFileName(SettingsFilePath(
-      EnvironmentVariable("XDG_CONFIG_HOME"), EnvironmentVariable("HOME"), ExecutablePath()));
+  IniPropStorage1->SetIniFileName(SettingsFilePath(EnvironmentVariable("XDG_CONFIG_HOME"),
+                                                   EnvironmentVariable("HOME"), ExecutablePath()));
   IniPropStorage1->SetActive(true);
   IniPropStorage1->Restore();
   IniPropStorage1->SetActive(false);

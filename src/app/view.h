@@ -63,7 +63,7 @@ class TFormView : public TFormi18n {
   TPanel* Panel4;
   TPanel* Panel5;
 #define VIEW_DECLARE_PIN(segment, caption, default_pin) \
-  TLabel* Label_##segment;                            \
+  TLabel* Label_##segment;                              \
   TEdit* Edit_##segment;
   TAVIK_PIN_SEGMENTS(VIEW_DECLARE_PIN)
 #undef VIEW_DECLARE_PIN

@@ -6,9 +6,10 @@
 #include "platform/std_controls.h"
 
 void UpdateViewCaptions(TFormView& view) {
-  auto set_captions = [](std::initializer_list<std::pair<TControl*, const TCatalogueString*>> pairs) {
-    for (const auto& [control, text] : pairs) control->SetCaption(text->Text());
-  };
+  auto set_captions =
+      [](std::initializer_list<std::pair<TControl*, const TCatalogueString*>> pairs) {
+        for (const auto& [control, text] : pairs) control->SetCaption(text->Text());
+      };
   set_captions({{view.RadioButton_Seg7, &str7},
                 {view.RadioButton_Seg8, &str8},
                 {view.RadioButton_Seg15, &str15},
@@ -28,9 +29,9 @@ void UpdateViewCaptions(TFormView& view) {
                 {view.Label_Labels, &strlabels},
                 {view.Label_Code, &strcode}});
   const std::pair<TMenuItem*, const TCatalogueString*> menu_captions[] = {
-      {view.MenuItem_File, &strfile}, {view.MenuItem_FileLoad, &strload},
+      {view.MenuItem_File, &strfile},     {view.MenuItem_FileLoad, &strload},
       {view.MenuItem_FileSave, &strsave}, {view.MenuItem_FileExit, &strexit},
-      {view.MenuItem_Help, &strhelp}, {view.MenuItem_HelpAbout, &strabout}};
+      {view.MenuItem_Help, &strhelp},     {view.MenuItem_HelpAbout, &strabout}};
   for (const auto& [item, text] : menu_captions) item->SetCaption(text->Text());
 }
 

@@ -46,8 +46,8 @@ TPanel* NewPanel(TFormView* form, const char* name, int left, int top, int width
   return panel;
 }
 
-TBevel* NewBevel(TFormView* form, const char* name, TBevelShape shape, int left, int top,
-                 int width, int height) {
+TBevel* NewBevel(TFormView* form, const char* name, TBevelShape shape, int left, int top, int width,
+                 int height) {
   auto* bevel = new TBevel(form, name, shape);
   bevel->SetBounds(left, top, width, height);
   bevel->SetParent(form);
@@ -71,8 +71,8 @@ const PinRowDesign kPinRowDesigns[] = {
 void AddPinColumn(TFormView* form, TPanel* panel, const TPinRow& pin) {
   const PinRowDesign& row = kPinRowDesigns[pin.panel_row];
   const std::string segment(pin.segment);
-  TLabel* label = NewLabel(form, panel, ("Label_" + segment).c_str(), pin.label_left,
-                           row.label_top, 40, row.label_height, kMonospace13, taCenter);
+  TLabel* label = NewLabel(form, panel, ("Label_" + segment).c_str(), pin.label_left, row.label_top,
+                           40, row.label_height, kMonospace13, taCenter);
   auto* edit = new TEdit(form, "Edit_" + segment);
   edit->SetBounds(pin.edit_left, row.edit_top, 40, 25);
   edit->SetFont(*row.edit_font);
@@ -90,12 +90,13 @@ void AddPinColumn(TFormView* form, TPanel* panel, const TPinRow& pin) {
 // The values the settings store keeps, "component.property" separated by ";", in name order.
 // The last entry names no component of this window; the store drops it.
 std::string KeptSettingsList() {
-  std::vector<std::string> entries = {
-      "CheckBox_Labels.Checked",   "RadioButton_CA.Checked",    "RadioButton_CC.Checked",
-      "RadioButton_Seg15.Checked", "RadioButton_Seg16.Checked", "RadioButton_Seg17.Checked",
-      "RadioButton_Seg18.Checked", "RadioButton_Seg7.Checked",  "RadioButton_Seg8.Checked",
-      "TimesCount.Value"};
-  for (const TPinRow& pin : PinRows()) entries.push_back("Edit_" + std::string(pin.segment) + ".Text");
+  std::vector<std::string> entries = {"CheckBox_Labels.Checked",   "RadioButton_CA.Checked",
+                                      "RadioButton_CC.Checked",    "RadioButton_Seg15.Checked",
+                                      "RadioButton_Seg16.Checked", "RadioButton_Seg17.Checked",
+                                      "RadioButton_Seg18.Checked", "RadioButton_Seg7.Checked",
+                                      "RadioButton_Seg8.Checked",  "TimesCount.Value"};
+  for (const TPinRow& pin : PinRows())
+    entries.push_back("Edit_" + std::string(pin.segment) + ".Text");
   std::sort(entries.begin(), entries.end());
   std::string list;
   for (const std::string& entry : entries) list += (list.empty() ? "" : ";") + entry;
@@ -127,18 +128,18 @@ void TFormView::CreateDesign() {
   Image1->SetAccessibleName("Display picture");
   Bevel4 = NewBevel(this, "Bevel4", bsFrame, 232, 8, 432, 296);
 
-  Label_SegMentNum = NewLabel(this, this, "Label_SegMentNum", 268, 29, 96, 17, kRowCaptionFont,
-                              taRightJustify);
+  Label_SegMentNum =
+      NewLabel(this, this, "Label_SegMentNum", 268, 29, 96, 17, kRowCaptionFont, taRightJustify);
   // Its reading direction is its own, not the window's.
   Label_SegMentNum->SetKeepsLeftToRight(true);
-  Label_Configure = NewLabel(this, this, "Label_Configure", 268, 56, 96, 17, kRowCaptionFont,
-                             taRightJustify);
-  Label_PinMapping = NewLabel(this, this, "Label_PinMapping", 268, 80, 96, 17, kRowCaptionFont,
-                              taRightJustify);
-  Label_Labels = NewLabel(this, this, "Label_Labels", 268, 236, 96, 17, kRowCaptionFont,
-                          taRightJustify);
-  Label_Code = NewLabel(this, this, "Label_Code", 268, 264, 96, 17, kRowCaptionFont,
-                        taRightJustify);
+  Label_Configure =
+      NewLabel(this, this, "Label_Configure", 268, 56, 96, 17, kRowCaptionFont, taRightJustify);
+  Label_PinMapping =
+      NewLabel(this, this, "Label_PinMapping", 268, 80, 96, 17, kRowCaptionFont, taRightJustify);
+  Label_Labels =
+      NewLabel(this, this, "Label_Labels", 268, 236, 96, 17, kRowCaptionFont, taRightJustify);
+  Label_Code =
+      NewLabel(this, this, "Label_Code", 268, 264, 96, 17, kRowCaptionFont, taRightJustify);
 
   Panel1 = NewPanel(this, "Panel1", 392, 25, 264, 23, 0);
   RadioButton_Seg7 = NewRadio(this, Panel1, "RadioButton_Seg7", 1, 1);
@@ -205,12 +206,13 @@ void TFormView::BindEvents() {
   };
 
   Image1->OnMouseDown = [this](TComponent* sender, TMouseButton button, TShiftState shift,
-                               int32_t x, int32_t y) { Image1MouseDown(sender, button, shift, x, y); };
+                               int32_t x,
+                               int32_t y) { Image1MouseDown(sender, button, shift, x, y); };
   Image1->OnMouseMove = [this](TComponent* sender, TShiftState shift, int32_t x, int32_t y) {
     Image1MouseMove(sender, shift, x, y);
   };
-  Image1->OnMouseUp = [this](TComponent* sender, TMouseButton button, TShiftState shift,
-                             int32_t x, int32_t y) { Image1MouseUp(sender, button, shift, x, y); };
+  Image1->OnMouseUp = [this](TComponent* sender, TMouseButton button, TShiftState shift, int32_t x,
+                             int32_t y) { Image1MouseUp(sender, button, shift, x, y); };
   Image1->OnClick = [this](TComponent* sender) { Image1Click(sender); };
 
   for (TRadioButton* kind : {RadioButton_Seg7, RadioButton_Seg8, RadioButton_Seg15,

@@ -4,14 +4,11 @@
 int CodeWordDigitCount(TSegModel kind) {
   switch (kind) {
     case tmSeg7:
-    case tmSeg8:
-      return 2;
+    case tmSeg8: return 2;
     case tmSeg15:
-    case tmSeg16:
-      return 4;
+    case tmSeg16: return 4;
     case tmSeg17:
-    case tmSeg18:
-      return 6;
+    case tmSeg18: return 6;
   }
   return 0;
 }

@@ -9,8 +9,7 @@ namespace {
 // One axis of an undocked child: its start and length from the anchors of that axis.
 std::pair<int, int> AnchoredSpan(bool anchored_start, bool anchored_end, int start_distance,
                                  int end_distance, int length, int room) {
-  if (anchored_start && anchored_end)
-    return {start_distance, room - start_distance - end_distance};
+  if (anchored_start && anchored_end) return {start_distance, room - start_distance - end_distance};
   if (anchored_start) return {start_distance, length};
   if (anchored_end) return {room - end_distance - length, length};
   return {(room - length) / 2, length};
@@ -47,10 +46,10 @@ std::vector<std::optional<LayoutRect>> LayOutChildren(std::span<const LayoutChil
       continue;
     }
     const uint32_t anchors = child.placement->anchors;
-    const auto [left, child_width] = AnchoredSpan(anchors & akLeft, anchors & akRight,
-                                                  spacing.left, spacing.right, child.width, width);
-    const auto [top, child_height] = AnchoredSpan(anchors & akTop, anchors & akBottom,
-                                                  spacing.top, spacing.bottom, child.height, height);
+    const auto [left, child_width] = AnchoredSpan(anchors & akLeft, anchors & akRight, spacing.left,
+                                                  spacing.right, child.width, width);
+    const auto [top, child_height] = AnchoredSpan(anchors & akTop, anchors & akBottom, spacing.top,
+                                                  spacing.bottom, child.height, height);
     places[i] = LayoutRect{left, top, child_width, child_height};
   }
   return places;

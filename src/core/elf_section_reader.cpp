@@ -71,15 +71,15 @@ std::optional<std::span<const uint8_t>> FindElfSection(std::span<const uint8_t> 
   if (file.size() < kIdentSize || file[0] != 0x7F || file[1] != 'E' || file[2] != 'L' ||
       file[3] != 'F')
     return std::nullopt;
-  const Layout* layout = file[4] == kClass32 ? &kLayout32 : file[4] == kClass64 ? &kLayout64
-                                                                                : nullptr;
-  if (layout == nullptr || (file[5] != kLittleEndian && file[5] != kBigEndian))
-    return std::nullopt;
+  const Layout* layout = file[4] == kClass32   ? &kLayout32
+                         : file[4] == kClass64 ? &kLayout64
+                                               : nullptr;
+  if (layout == nullptr || (file[5] != kLittleEndian && file[5] != kBigEndian)) return std::nullopt;
   if (file.size() < layout->file_header_size) return std::nullopt;
   const FieldReader field(file, file[5] == kBigEndian);
 
-  const uint64_t headers_offset = field.Read(layout->section_header_offset_field,
-                                             layout->address_width);
+  const uint64_t headers_offset =
+      field.Read(layout->section_header_offset_field, layout->address_width);
   const uint64_t header_size = field.Read(layout->section_header_size_field, 2);
   uint64_t section_count = field.Read(layout->section_count_field, 2);
   uint64_t name_table_index = field.Read(layout->name_table_index_field, 2);

@@ -10,6 +10,4 @@ std::string EnvironmentVariable(std::string_view name) {
   return value != nullptr ? value : "";
 }
 
-std::string ExecutablePath() {
-  return TakeGText(g_file_read_link("/proc/self/exe", nullptr));
-}
+std::string ExecutablePath() { return TakeGText(g_file_read_link("/proc/self/exe", nullptr)); }

@@ -26,8 +26,8 @@ bool PointInConvexPolygon(int64_t x, int64_t y, const TSegStroke& stroke) {
 bool PointInCircle(int64_t x, int64_t y, const TSegStroke& stroke) {
   const TPoint& first = stroke.Pts[0];
   const TPoint& second = stroke.Pts[1];
-  const int64_t radius = (second.X >= first.X ? int64_t{second.X} - first.X
-                                               : int64_t{first.X} - second.X) / 2;
+  const int64_t radius =
+      (second.X >= first.X ? int64_t{second.X} - first.X : int64_t{first.X} - second.X) / 2;
   const int64_t centre_x = (int64_t{first.X} + second.X) / 2;
   const int64_t centre_y = (int64_t{first.Y} + second.Y) / 2;
   const int64_t dx = centre_x >= x ? centre_x - x : x - centre_x;
@@ -43,10 +43,8 @@ bool PointInCircle(int64_t x, int64_t y, const TSegStroke& stroke) {
 
 bool PointInSegment(int32_t X, int32_t Y, const TSegStroke& stroke) {
   switch (stroke.PtsMode) {
-    case tmPoly:
-      return PointInConvexPolygon(X, Y, stroke);
-    case tmEllipse:
-      return PointInCircle(X, Y, stroke);
+    case tmPoly: return PointInConvexPolygon(X, Y, stroke);
+    case tmEllipse: return PointInCircle(X, Y, stroke);
   }
   return false;
 }

@@ -150,7 +150,8 @@ IniDocument IniDocument::Parse(std::string text) {
   for (std::size_t at = FindIn(all, '[', 0, all.size()); at < all.size();) {
     const std::size_t start = LineStartOf(all, at);
     const LineBounds line = LineFrom(all, start);
-    if (SectionNameOf(all.substr(start, line.end - start))) document.section_headers_.push_back(start);
+    if (SectionNameOf(all.substr(start, line.end - start)))
+      document.section_headers_.push_back(start);
     at = FindIn(all, '[', line.next, all.size());
   }
   return document;
@@ -202,7 +203,8 @@ IniDocument::SectionIndex& IniDocument::IndexOf(std::string_view section) const 
   for (std::size_t i = 0; i < section_headers_.size(); ++i) {
     const std::size_t header = section_headers_[i];
     const LineBounds header_line = LineFrom(all, header);
-    if (!EqualIgnoringAsciiCase(*SectionNameOf(all.substr(header, header_line.end - header)), section))
+    if (!EqualIgnoringAsciiCase(*SectionNameOf(all.substr(header, header_line.end - header)),
+                                section))
       continue;
     index_lines(header_line.next,
                 i + 1 < section_headers_.size() ? section_headers_[i + 1] : all.size());
@@ -222,8 +224,7 @@ std::optional<std::string> IniDocument::Value(std::string_view section,
   return std::string(KeyLineOf(LineText(*line))->value);
 }
 
-void IniDocument::SetValue(std::string_view section, std::string_view key,
-                           std::string_view value) {
+void IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
   SectionIndex& index = IndexOf(section);
   if (const auto line = index.keys.Find(*this, key)) {
     // The file's own spelling of the key stays; only the value changes.

@@ -83,9 +83,9 @@ class IniDocument {
   // Filled the first time a section is asked for; keyed by the ASCII-lower-cased name.
   mutable std::unordered_map<std::string, SectionIndex> sections_;
   std::vector<std::string> added_lines_;
-  std::map<std::size_t, std::string> replaced_lines_;            // by offset in `text_`
-  std::map<std::size_t, std::vector<LineId>> inserted_lines_;    // before the line at offset
-  std::vector<AddedSection> added_sections_;                     // after the whole text
+  std::map<std::size_t, std::string> replaced_lines_;          // by offset in `text_`
+  std::map<std::size_t, std::vector<LineId>> inserted_lines_;  // before the line at offset
+  std::vector<AddedSection> added_sections_;                   // after the whole text
 };
 
 // Why bytes read from a settings file cannot be taken as its text, or nothing when they can.

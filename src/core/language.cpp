@@ -44,8 +44,8 @@ std::string LocaleNameOrNothing(std::string_view name, std::string* refused) {
 
 bool IsLocaleName(std::string_view name) {
   const bool allowed_characters = std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '@' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '@' || c == '.';
   });
   return allowed_characters && name.find("..") == std::string_view::npos;
 }

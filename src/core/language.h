@@ -35,5 +35,4 @@ bool IsRightToLeftLanguage(std::string_view code);
 std::string ChooseTranslationLanguage(std::string_view code,
                                       const std::vector<std::string>& arguments,
                                       std::string_view lang, std::string_view lc_all,
-                                      std::string_view lc_messages,
-                                      std::string* refused = nullptr);
+                                      std::string_view lc_messages, std::string* refused = nullptr);

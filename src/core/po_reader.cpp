@@ -60,7 +60,10 @@ bool AppendStringLiterals(std::string_view text, std::string& out) {
           case 'b': out += '\b'; break;
           case 'f': out += '\f'; break;
           case 'v': out += '\v'; break;
-          case '"': case '\\': case '\'': case '?': out += escape; break;
+          case '"':
+          case '\\':
+          case '\'':
+          case '?': out += escape; break;
           case 'x': {
             // One byte per escape: at most two hex digits, so "\x41BC" is "ABC" rather than
             // a value too large for a byte.

@@ -10,10 +10,10 @@
 #include "core/translatable_text.h"
 
 struct PoEntry {
-  std::vector<std::string> references;  // the words of the "#:" comments
-  std::vector<std::string> flags;       // the "#," comments, e.g. "fuzzy"
-  std::optional<std::string> context;   // msgctxt
-  std::string original;                 // msgid
+  std::vector<std::string> references;         // the words of the "#:" comments
+  std::vector<std::string> flags;              // the "#," comments, e.g. "fuzzy"
+  std::optional<std::string> context;          // msgctxt
+  std::string original;                        // msgid
   std::optional<std::string> original_plural;  // msgid_plural
   // msgstr, or msgstr[0], msgstr[1], ... of a plural entry in that order.
   std::vector<std::string> translations;

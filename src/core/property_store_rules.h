@@ -10,9 +10,9 @@
 
 // One resolved entry of the settings list.
 struct SettingsEntry {
-  std::string component;  // the component's own spelling, or the window's name
-  std::string property;   // as written in the list, trimmed
-  bool is_window = false; // the entry names a property of the window itself
+  std::string component;   // the component's own spelling, or the window's name
+  std::string property;    // as written in the list, trimmed
+  bool is_window = false;  // the entry names a property of the window itself
 };
 
 // Finds a component of the window by name ignoring case; returns the component's own spelling.

@@ -8,8 +8,8 @@
 namespace {
 
 constexpr std::array<std::string_view, kPlaceCount> kPlaceNames = {
-    "A1", "A2", "B", "C", "D1", "D2", "E", "F", "G1",
-    "G2", "H",  "J", "K", "L", "M",  "N", "DP1", "DP2"};
+    "A1", "A2", "B", "C", "D1", "D2", "E", "F",   "G1",
+    "G2", "H",  "J", "K", "L",  "M",  "N", "DP1", "DP2"};
 
 // "A B C" to a place set. A, D and G stand for the whole bar (both halves), so that the
 // seven-segment shapes read as they are usually written. Evaluated at compile time: a
@@ -262,8 +262,8 @@ std::u32string CharactersOf(TSegModel kind) {
 }
 
 std::optional<CharacterSet> CharacterSetNamed(std::string_view name) {
-  for (CharacterSet set : {CharacterSet::Digits, CharacterSet::Hex, CharacterSet::Letters,
-                           CharacterSet::Ascii}) {
+  for (CharacterSet set :
+       {CharacterSet::Digits, CharacterSet::Hex, CharacterSet::Letters, CharacterSet::Ascii}) {
     if (CharacterSetName(set) == name) return set;
   }
   return std::nullopt;
@@ -282,10 +282,8 @@ std::string_view CharacterSetName(CharacterSet set) {
 std::u32string CharactersOfSet(CharacterSet set, TSegModel kind) {
   const bool seven = kind == tmSeg7 || kind == tmSeg8;
   switch (set) {
-    case CharacterSet::Digits:
-      return U"0123456789";
-    case CharacterSet::Hex:
-      return seven ? U"0123456789AbCdEF" : U"0123456789ABCDEF";
+    case CharacterSet::Digits: return U"0123456789";
+    case CharacterSet::Hex: return seven ? U"0123456789AbCdEF" : U"0123456789ABCDEF";
     case CharacterSet::Letters: {
       std::u32string letters;
       for (char32_t c : CharactersOf(kind)) {

@@ -14,8 +14,24 @@
 // middle bars are two places each (left half first); a display whose bar is one piece lights
 // it for either half.
 enum SegmentPlace : uint8_t {
-  kPlaceA1, kPlaceA2, kPlaceB, kPlaceC, kPlaceD1, kPlaceD2, kPlaceE, kPlaceF, kPlaceG1,
-  kPlaceG2, kPlaceH, kPlaceJ, kPlaceK, kPlaceL, kPlaceM, kPlaceN, kPlaceDP1, kPlaceDP2,
+  kPlaceA1,
+  kPlaceA2,
+  kPlaceB,
+  kPlaceC,
+  kPlaceD1,
+  kPlaceD2,
+  kPlaceE,
+  kPlaceF,
+  kPlaceG1,
+  kPlaceG2,
+  kPlaceH,
+  kPlaceJ,
+  kPlaceK,
+  kPlaceL,
+  kPlaceM,
+  kPlaceN,
+  kPlaceDP1,
+  kPlaceDP2,
 };
 inline constexpr int kPlaceCount = 18;
 

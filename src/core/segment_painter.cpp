@@ -305,8 +305,7 @@ void SegmentPainter::Canvas::FillRectangle(int left, int top, int right, int bot
   cairo_surface_mark_dirty(surface.get());
 }
 
-void SegmentPainter::Canvas::ClearMask(int64_t left, int64_t top, int64_t right,
-                                       int64_t bottom) {
+void SegmentPainter::Canvas::ClearMask(int64_t left, int64_t top, int64_t right, int64_t bottom) {
   for (int64_t y = top - outline_width; y <= bottom + outline_width; ++y)
     std::memset(MaskRow(y, top) - outline_width, 0, right - left + 1 + 2 * outline_width);
 }
@@ -334,8 +333,7 @@ void SegmentPainter::Canvas::DrawPolygon(const TSegStroke& stroke) {
   const int64_t left = std::max<int64_t>(grid.FirstFrom(fine_left), -outline_width);
   const int64_t right = std::min<int64_t>(grid.LastUpTo(fine_right), width - 1 + outline_width);
   const int64_t top = std::max<int64_t>(grid.FirstFrom(fine_top), -outline_width);
-  const int64_t bottom =
-      std::min<int64_t>(grid.LastUpTo(fine_bottom), height - 1 + outline_width);
+  const int64_t bottom = std::min<int64_t>(grid.LastUpTo(fine_bottom), height - 1 + outline_width);
   if (left > right || top > bottom) return;
   ClearMask(left, top, right, bottom);
   for (int64_t y = top; y <= bottom; ++y) {
@@ -363,8 +361,8 @@ void SegmentPainter::Canvas::DrawEllipse(const TSegStroke& stroke) {
   if (box_right == box_left || box_bottom == box_top) return;
   const int64_t from = scale.from, to = scale.to;
   const int64_t left = std::max<int64_t>(FloorDivide(box_left * to, from), -outline_width);
-  const int64_t right =
-      std::min<int64_t>(CeilingDivide<int64_t>(box_right * to, from) - 1, width - 1 + outline_width);
+  const int64_t right = std::min<int64_t>(CeilingDivide<int64_t>(box_right * to, from) - 1,
+                                          width - 1 + outline_width);
   const int64_t top = std::max<int64_t>(FloorDivide(box_top * to, from), -outline_width);
   const int64_t bottom = std::min<int64_t>(CeilingDivide<int64_t>(box_bottom * to, from) - 1,
                                            height - 1 + outline_width);
@@ -419,8 +417,8 @@ void SegmentPainter::Canvas::PaintMaskedShape(int64_t left, int64_t top, int64_t
     std::memcpy(inner + first, row + first, last - first + 1);
     for (int step = 1; step <= outline_width; ++step) {
       const int64_t across = int64_t{step} * mask_stride;
-      KeepWhereAllSet(inner + first, row + first - step, row + first + step,
-                      row + first - across, row + first + across, last - first + 1);
+      KeepWhereAllSet(inner + first, row + first - step, row + first + step, row + first - across,
+                      row + first + across, last - first + 1);
     }
     uint32_t* target = pixels + y * pixel_stride + left;
     for (int64_t i = first; i <= last; ++i)
@@ -526,7 +524,8 @@ void SegmentPainter::Canvas::WriteText(int x, int y, const std::string& text) {
     for (int row = 0; row < text_pixels.height; ++row) {
       const int64_t y = int64_t{canvas_y} + text_pixels.top + row;
       if (y < 0 || y >= height) continue;
-      const uint8_t* covered = text_pixels.covered.data() + static_cast<size_t>(row) * text_pixels.width;
+      const uint8_t* covered =
+          text_pixels.covered.data() + static_cast<size_t>(row) * text_pixels.width;
       for (int column = 0; column < text_pixels.width; ++column) {
         const int64_t x_at = int64_t{canvas_x} + text_pixels.left + column;
         if (covered[column] && x_at >= 0 && x_at < width) pixels[y * pixel_stride + x_at] = value;
@@ -557,8 +556,7 @@ void SegmentPainter::DrawSegments(const TSeg& seg, bool hidden_text_on) {
   });
 }
 
-void SegmentPainter::DrawSegment(const TSegStroke& stroke, bool show_labels,
-                                 bool hidden_text_on) {
+void SegmentPainter::DrawSegment(const TSegStroke& stroke, bool show_labels, bool hidden_text_on) {
   Canvas& canvas = *canvas_;
   const PixelColour remembered_brush = canvas.brush;
   const PixelColour remembered_font_colour = canvas.font_colour;
@@ -567,12 +565,8 @@ void SegmentPainter::DrawSegment(const TSegStroke& stroke, bool show_labels,
   canvas.brush = stroke.Lit ? kRed : kWhite;
   canvas.font_colour = stroke.Lit ? kWhite : kBlack;
   switch (stroke.PtsMode) {
-    case tmPoly:
-      canvas.DrawPolygon(stroke);
-      break;
-    case tmEllipse:
-      canvas.DrawEllipse(stroke);
-      break;
+    case tmPoly: canvas.DrawPolygon(stroke); break;
+    case tmEllipse: canvas.DrawEllipse(stroke); break;
   }
   if (show_labels) {
     canvas.font_face = kLabelFontFace;  // deliberately never restored

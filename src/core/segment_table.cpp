@@ -5,14 +5,15 @@
 
 namespace {
 
-constexpr uint32_t kWholeBarKinds = 0x40C0;    // 7, 8, 15
-constexpr uint32_t kHalfBarKinds = 0x38000;    // 16, 17, 18
-constexpr uint32_t kAllKinds = 0x3C0C0;        // all six
-constexpr uint32_t kSevenEight = 0xC0;         // 7, 8
-constexpr uint32_t kFifteenUp = 0x3C000;       // 15, 16, 17, 18
-constexpr uint32_t kWithFirstPoint = 0x34080;  // 8, 15, 17, 18
-constexpr uint32_t kWithSecondPoint = 0x20000; // 18
+constexpr uint32_t kWholeBarKinds = 0x40C0;     // 7, 8, 15
+constexpr uint32_t kHalfBarKinds = 0x38000;     // 16, 17, 18
+constexpr uint32_t kAllKinds = 0x3C0C0;         // all six
+constexpr uint32_t kSevenEight = 0xC0;          // 7, 8
+constexpr uint32_t kFifteenUp = 0x3C000;        // 15, 16, 17, 18
+constexpr uint32_t kWithFirstPoint = 0x34080;   // 8, 15, 17, 18
+constexpr uint32_t kWithSecondPoint = 0x20000;  // 18
 
+// clang-format off
 constexpr std::array<SegmentDefinition, kSegmentCount> kTable = {{
     {tpA, "stra1", {109, 33}, kWholeBarKinds, tmPoly, 6,
      {{{62, 36}, {69, 29}, {164, 29}, {171, 38}, {156, 52}, {74, 52}}}},
@@ -55,6 +56,7 @@ constexpr std::array<SegmentDefinition, kSegmentCount> kTable = {{
     {tpDP1, "strdp1", {167, 234}, kWithFirstPoint, tmEllipse, 2, {{{164, 228}, {187, 251}}}},
     {tpDP2, "strdp2", {20, 35}, kWithSecondPoint, tmEllipse, 2, {{{17, 29}, {40, 52}}}},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -24,8 +24,27 @@ enum TSegConfig : int32_t { tcCC = 0, tcCA = 1 };
 
 // Identity of a record, equal to its index in the table.
 enum TSegPin : int32_t {
-  tpA, tpA1, tpA2, tpB, tpC, tpD, tpD1, tpD2, tpE, tpF, tpG,
-  tpG1, tpG2, tpH, tpJ, tpK, tpL, tpM, tpN, tpDP1, tpDP2,
+  tpA,
+  tpA1,
+  tpA2,
+  tpB,
+  tpC,
+  tpD,
+  tpD1,
+  tpD2,
+  tpE,
+  tpF,
+  tpG,
+  tpG1,
+  tpG2,
+  tpH,
+  tpJ,
+  tpK,
+  tpL,
+  tpM,
+  tpN,
+  tpDP1,
+  tpDP2,
 };
 
 struct TPoint {

@@ -141,12 +141,11 @@ bool UpdateSettingsFile(const std::string& path,
   GError* error = nullptr;
   // Written to a temporary file beside it and renamed over the old one: a failed write (a full
   // disk, a read-only folder) leaves the old file whole and removes the temporary one.
-  if (!g_file_set_contents_full(file->c_str(), contents.data(),
-                                static_cast<gssize>(contents.size()),
-                                static_cast<GFileSetContentsFlags>(
-                                    G_FILE_SET_CONTENTS_CONSISTENT |
-                                    G_FILE_SET_CONTENTS_ONLY_EXISTING),
-                                ModeToKeep(*file), &error))
+  if (!g_file_set_contents_full(
+          file->c_str(), contents.data(), static_cast<gssize>(contents.size()),
+          static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT |
+                                             G_FILE_SET_CONTENTS_ONLY_EXISTING),
+          ModeToKeep(*file), &error))
     return not_saved(GErrorPtr(error)->message);
   return true;
 }

@@ -93,9 +93,8 @@ std::optional<TranslationFile> FindTranslationFile(std::string_view directory,
                                                    std::string_view language,
                                                    const FileExistsTest& exists) {
   for (const SearchKind& search : kSearchOrder) {
-    for (std::string& candidate : TranslationCandidates(directory, file_name, language,
-                                                        search.extension,
-                                                        search.fallback_extension)) {
+    for (std::string& candidate : TranslationCandidates(
+             directory, file_name, language, search.extension, search.fallback_extension)) {
       if (exists(candidate)) return TranslationFile{std::move(candidate), search.kind};
     }
   }
@@ -105,8 +104,8 @@ std::optional<TranslationFile> FindTranslationFile(std::string_view directory,
 std::optional<TranslationFile> FindClassLibraryTranslationFile(
     std::string_view program_translation_directory, std::string_view language,
     const FileExistsTest& exists) {
-  return FindTranslationFile(program_translation_directory, kClassLibraryTranslationName,
-                             language, exists);
+  return FindTranslationFile(program_translation_directory, kClassLibraryTranslationName, language,
+                             exists);
 }
 
 std::optional<LoadedTranslation> LoadedTranslation::Load(const TranslationFile& file) {

@@ -60,16 +60,14 @@ class LoadedTranslation {
 
   // A PO file is asked by `reference` first, then by `original`; an MO file knows only
   // originals. std::nullopt when the file gives no usable translation.
-  std::optional<std::string_view> Find(std::string_view reference,
-                                       std::string_view original) const;
+  std::optional<std::string_view> Find(std::string_view reference, std::string_view original) const;
 
   // Sets the current text of every entry of the catalogue named `module`, to the default text
   // where the file has no usable translation.
   void Apply(std::string_view module, std::span<const TranslatableText> catalogue) const;
 
  private:
-  explicit LoadedTranslation(std::variant<PoFile, MoFile> content)
-      : content_(std::move(content)) {}
+  explicit LoadedTranslation(std::variant<PoFile, MoFile> content) : content_(std::move(content)) {}
   std::variant<PoFile, MoFile> content_;
 };
 

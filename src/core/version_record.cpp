@@ -241,9 +241,8 @@ std::optional<Block> ReadBlock(std::span<const uint8_t> record, size_t offset, s
   // past the block leaves no room for children.
   const size_t value_size =
       block.type == kTextValue ? size_t{block.value_length} * 2 : block.value_length;
-  block.children_start = value_size <= block.end - block.value_start
-                             ? block.value_start + value_size
-                             : block.end;
+  block.children_start =
+      value_size <= block.end - block.value_start ? block.value_start + value_size : block.end;
   return block;
 }
 

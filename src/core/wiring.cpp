@@ -19,9 +19,8 @@ struct KindButton {
 
 // In the order of the window's settings list, which decides between two checked buttons.
 constexpr KindButton kKindButtons[] = {
-    {tmSeg15, "RadioButton_Seg15"}, {tmSeg16, "RadioButton_Seg16"},
-    {tmSeg17, "RadioButton_Seg17"}, {tmSeg18, "RadioButton_Seg18"},
-    {tmSeg7, "RadioButton_Seg7"},   {tmSeg8, "RadioButton_Seg8"},
+    {tmSeg15, "RadioButton_Seg15"}, {tmSeg16, "RadioButton_Seg16"}, {tmSeg17, "RadioButton_Seg17"},
+    {tmSeg18, "RadioButton_Seg18"}, {tmSeg7, "RadioButton_Seg7"},   {tmSeg8, "RadioButton_Seg8"},
 };
 constexpr std::string_view kCommonAnodeButton = "RadioButton_CA";
 constexpr std::string_view kCommonCathodeButton = "RadioButton_CC";
@@ -100,7 +99,8 @@ std::vector<PinProblem> PinProblems(const Wiring& wiring) {
 std::vector<std::string> SegmentNamesOf(TSegModel kind) {
   std::vector<std::string> names;
   for (const SegmentDefinition& definition : BuiltInSegments()) {
-    if (BelongsTo(definition, kind)) names.push_back(BuiltInSegmentName(definition.name_identifier));
+    if (BelongsTo(definition, kind))
+      names.push_back(BuiltInSegmentName(definition.name_identifier));
   }
   return names;
 }
@@ -123,8 +123,8 @@ WiringRead ReadWiring(const IniDocument& document, const Wiring& base) {
   // Each group as the window's radio buttons hold it: setting one clears the others, a stored
   // 0 clears just that one, and any other value leaves the button alone.
   const auto apply = [&document](std::string_view component, bool& checked) {
-    const std::optional<std::string> value = document.Value(kSettingsSection,
-                                                             CheckedKey(component));
+    const std::optional<std::string> value =
+        document.Value(kSettingsSection, CheckedKey(component));
     if (!value) return false;
     const std::optional<bool> state = StateFromStoredValue(*value);
     if (!state) return false;

@@ -20,8 +20,7 @@ const std::string* ParsedCommand::Value(std::string_view option) const {
 
 ParsedCommand ParseCommand(std::string_view command, std::span<const std::string> arguments,
                            const CommandOptions& options) {
-  const std::string see_help =
-      " (see tavik-font " + std::string(command) + " --help)";
+  const std::string see_help = " (see tavik-font " + std::string(command) + " --help)";
   ParsedCommand parsed;
   bool options_ended = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -42,12 +41,12 @@ ParsedCommand ParseCommand(std::string_view command, std::span<const std::string
       continue;
     }
     const std::size_t equals = argument.find('=');
-    const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos
-                                                                            : equals - 2);
+    const std::string name =
+        argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     if (!argument.starts_with("--") ||
         (!Listed(options.with_value, name) && !Listed(options.flags, name)))
-      throw FontFailure(std::string(command) + ": unknown option " +
-                        argument.substr(0, equals) + see_help);
+      throw FontFailure(std::string(command) + ": unknown option " + argument.substr(0, equals) +
+                        see_help);
     if (Listed(options.flags, name)) {
       if (equals != std::string::npos)
         throw FontFailure(std::string(command) + ": --" + name + " takes no value" + see_help);

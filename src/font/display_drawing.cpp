@@ -15,6 +15,7 @@ struct Figure {
   int rows;
 };
 
+// clang-format off
 constexpr Figure kSevenSegments = {
     {" ------",
      "|      |",
@@ -31,8 +32,10 @@ constexpr Figure kSevenSegments = {
      "E      C",
      " dddddd  p"},
     7};
+// clang-format on
 
 // The first two columns hold the second point; they are left out on a display without one.
+// clang-format off
 constexpr Figure kSixteenSegments = {
     {"o  -----------",
      "  |\\    |    /|",
@@ -53,6 +56,7 @@ constexpr Figure kSixteenSegments = {
      "  EL    M    NC",
      "   dddddyeeeee  p"},
     9};
+// clang-format on
 
 bool Lit(char place, PlaceSet lit) {
   const auto has = [lit](SegmentPlace p) { return (lit & PlaceBit(p)) != 0; };

@@ -56,10 +56,11 @@ uint32_t ParseWord(const std::string& text) {
     digits.remove_prefix(2);
   }
   uint32_t word = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), word,
-                                            base);
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), word, base);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-    throw FontFailure("\"" + text + "\" is no code word (0x hexadecimal, 0b binary or decimal, "
+    throw FontFailure("\"" + text +
+                      "\" is no code word (0x hexadecimal, 0b binary or decimal, "
                       "at most 32 bits)");
   return word;
 }
@@ -93,8 +94,7 @@ int Export(const ParsedCommand& parsed, FontIo& io) {
   const Wiring wiring = ChooseWiring(parsed, io.places, io.err, true);
   const std::string* set_name = parsed.Value("set");
   const std::string* chars = parsed.Value("chars");
-  if (set_name != nullptr && chars != nullptr)
-    throw FontFailure("give --set or --chars, not both");
+  if (set_name != nullptr && chars != nullptr) throw FontFailure("give --set or --chars, not both");
 
   std::u32string characters;
   std::string name = "seg_chars";
@@ -111,15 +111,14 @@ int Export(const ParsedCommand& parsed, FontIo& io) {
   }
   if (const std::string* given = parsed.Value("name")) {
     if (!IsIdentifier(*given))
-      throw FontFailure("--name takes a C identifier (letters, digits, _), not \"" + *given +
-                        "\"");
+      throw FontFailure("--name takes a C identifier (letters, digits, _), not \"" + *given + "\"");
     name = *given;
   }
   const std::string format_name = parsed.Value("format") ? *parsed.Value("format") : "c";
   const std::optional<TableFormat> format = TableFormatNamed(format_name);
   if (!format)
-    throw FontFailure("--format takes c, arduino, python, json, hex or bin, not \"" +
-                      format_name + "\"");
+    throw FontFailure("--format takes c, arduino, python, json, hex or bin, not \"" + format_name +
+                      "\"");
 
   const WiredDisplay display(wiring);
   std::vector<TableRow> rows;
@@ -165,8 +164,7 @@ int Decode(const ParsedCommand& parsed, FontIo& io) {
     text += '\n';
     text += DrawDisplay(wiring.kind, decoded.places);
     const std::u32string characters = display.CharactersFor(word);
-    text += "characters: " + (characters.empty() ? "(none)" : ListOfCharacters(characters)) +
-            "\n";
+    text += "characters: " + (characters.empty() ? "(none)" : ListOfCharacters(characters)) + "\n";
   }
   io.out << text;
   return kExitDone;

@@ -1,8 +1,8 @@
 // The help texts. The manual page says the same at more length.
 #include "font/help_texts.h"
 
-#include <string>
 #include <deque>
+#include <string>
 
 namespace {
 
@@ -63,7 +63,8 @@ order of Tavik's segment table, a drawing of the display, and the characters of 
 font that give exactly that word. Set bits that no segment occupies are reported.
 )";
 
-constexpr std::string_view kRemapHelp = R"(Usage: tavik-font remap --from FILE --to FILE [--strict] WORD...
+constexpr std::string_view kRemapHelp =
+    R"(Usage: tavik-font remap --from FILE --to FILE [--strict] WORD...
 
 Re-encodes code words written for the wiring of one settings file into the wiring of another,
 matching segments by their place on the display; one word a line.
@@ -103,9 +104,8 @@ struct CommandText {
 };
 
 constexpr CommandText kCommands[] = {
-    {"export", kExportHelp, true},   {"decode", kDecodeHelp, true},
-    {"remap", kRemapHelp, false},    {"walk", kWalkHelp, true},
-    {"presets", kPresetsHelp, false},
+    {"export", kExportHelp, true}, {"decode", kDecodeHelp, true},    {"remap", kRemapHelp, false},
+    {"walk", kWalkHelp, true},     {"presets", kPresetsHelp, false},
 };
 
 }  // namespace

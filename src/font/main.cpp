@@ -28,7 +28,9 @@ std::vector<std::string> PresetFolders() {
 int main(int argc, char** argv) {
   g_set_prgname("tavik-font");
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  FontIo io{std::cin, std::cout, std::cerr,
+  FontIo io{std::cin,
+            std::cout,
+            std::cerr,
             {EnvironmentVariable("XDG_CONFIG_HOME"), EnvironmentVariable("HOME"), PresetFolders()},
             isatty(STDIN_FILENO) == 1};
   const int status = RunFontProgram(arguments, io);

@@ -22,8 +22,8 @@ std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 // there is none to read.
 IniDocument ReadSettingsDocument(const std::string& path) {
   if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
-    throw FontFailure(SettingsFileProblem("cannot read the settings file", path,
-                                          g_strerror(ENOENT)));
+    throw FontFailure(
+        SettingsFileProblem("cannot read the settings file", path, g_strerror(ENOENT)));
   std::string problem;
   std::optional<IniDocument> document = ReadSettingsFile(path, problem);
   if (!document) throw FontFailure(problem);
@@ -96,7 +96,7 @@ void WriteWholeFile(const std::string& path, const std::string& contents) {
 void WriteWiringFile(const std::string& path, const Wiring& wiring) {
   // What else the file holds stays, as when the window saves into it.
   std::string problem;
-  if (!UpdateSettingsFile(path, [&wiring](IniDocument& document) { WriteWiring(wiring, document); },
-                          problem))
+  if (!UpdateSettingsFile(
+          path, [&wiring](IniDocument& document) { WriteWiring(wiring, document); }, problem))
     throw FontFailure(problem);
 }

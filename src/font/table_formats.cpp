@@ -65,9 +65,9 @@ std::vector<ArrayWord> LabelledWords(const std::vector<TableRow>& rows) {
 
 std::optional<TableFormat> TableFormatNamed(std::string_view name) {
   static constexpr std::pair<std::string_view, TableFormat> kNames[] = {
-      {"c", TableFormat::C},       {"arduino", TableFormat::Arduino},
+      {"c", TableFormat::C},           {"arduino", TableFormat::Arduino},
       {"python", TableFormat::Python}, {"json", TableFormat::Json},
-      {"hex", TableFormat::Hex},   {"bin", TableFormat::Bin}};
+      {"hex", TableFormat::Hex},       {"bin", TableFormat::Bin}};
   for (const auto& [text, format] : kNames) {
     if (text == name) return format;
   }
@@ -82,9 +82,8 @@ std::string_view WordType(TSegModel kind) {
   return "uint32_t";
 }
 
-std::string FormatCArray(std::string_view type_and_name, std::string_view qualifier,
-                         TSegModel kind, const std::vector<ArrayWord>& words,
-                         std::string_view comment_start) {
+std::string FormatCArray(std::string_view type_and_name, std::string_view qualifier, TSegModel kind,
+                         const std::vector<ArrayWord>& words, std::string_view comment_start) {
   std::string text = "const ";
   text += type_and_name;
   text += '[' + std::to_string(words.size()) + ']';
@@ -102,13 +101,12 @@ std::string FormatTable(TableFormat format, const TableHeading& heading,
                         const std::vector<TableRow>& rows) {
   const std::string typed_name = std::string(WordType(heading.kind)) + " " + heading.name;
   switch (format) {
-    case TableFormat::C:
-      return FormatCArray(typed_name, "", heading.kind, LabelledWords(rows));
+    case TableFormat::C: return FormatCArray(typed_name, "", heading.kind, LabelledWords(rows));
     case TableFormat::Arduino:
       return FormatCArray(typed_name, "PROGMEM", heading.kind, LabelledWords(rows));
     case TableFormat::Python:
-      return heading.name + " = [\n" +
-             WordRows("    ", heading.kind, LabelledWords(rows), "#") + "]\n";
+      return heading.name + " = [\n" + WordRows("    ", heading.kind, LabelledWords(rows), "#") +
+             "]\n";
     case TableFormat::Json: {
       std::string text = "{\n  \"kind\": " + std::to_string(SegmentCount(heading.kind)) +
                          ",\n  \"polarity\": \"" + (heading.polarity == tcCC ? "cc" : "ca") +

@@ -37,8 +37,8 @@ struct ArrayWord {
   uint32_t word;
   std::string label;
 };
-std::string FormatCArray(std::string_view type_and_name, std::string_view qualifier,
-                         TSegModel kind, const std::vector<ArrayWord>& words,
+std::string FormatCArray(std::string_view type_and_name, std::string_view qualifier, TSegModel kind,
+                         const std::vector<ArrayWord>& words,
                          std::string_view comment_start = "//");
 
 // How a character is named where it is shown to a reader (comments, reports): itself when it

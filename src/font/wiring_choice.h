@@ -8,8 +8,7 @@
 #include "font/settings_files.h"
 
 // The options every wiring-reading command takes.
-inline constexpr std::string_view kWiringOptionNames[] = {"settings", "preset", "kind",
-                                                          "polarity"};
+inline constexpr std::string_view kWiringOptionNames[] = {"settings", "preset", "kind", "polarity"};
 
 // From --settings or --preset, else Tavik's config.ini, else the defaults, with --kind and
 // --polarity over it. Notes on the file go to `err`. With `check_pins`, pins the window would

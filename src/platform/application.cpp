@@ -13,9 +13,7 @@ TApplication* current_application = nullptr;
 
 TApplication* Application() { return current_application; }
 
-TApplication::TApplication() : TComponent(nullptr, "Application") {
-  current_application = this;
-}
+TApplication::TApplication() : TComponent(nullptr, "Application") { current_application = this; }
 
 TApplication::~TApplication() {
   // Forms go while the application is still reachable, so that their handlers may ask for it.

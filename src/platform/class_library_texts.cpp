@@ -38,7 +38,7 @@ std::string ClassLibraryTextReference(std::string_view identifier) {
 std::vector<TranslatableText> ClassLibraryTextsAsTranslatable() {
   std::vector<TranslatableText> texts;
   for (ClassLibraryTextEntry& entry : Entries())
-    texts.push_back({entry.identifier, entry.default_text, ElfHash(entry.default_text),
-                     &entry.current});
+    texts.push_back(
+        {entry.identifier, entry.default_text, ElfHash(entry.default_text), &entry.current});
   return texts;
 }

@@ -31,9 +31,7 @@ void TComponent::DestroyComponents() {
   }
 }
 
-void TComponent::RemoveComponent(TComponent* component) {
-  std::erase(components_, component);
-}
+void TComponent::RemoveComponent(TComponent* component) { std::erase(components_, component); }
 
 void FreeComponent(TComponent* component) {
   if (component == nullptr) return;

@@ -26,9 +26,8 @@ void ShowMessageBox(TForm* parent, std::string_view title, std::string_view mess
   // itself: that takes the primary selection from whichever program held it and leaves it
   // empty when the box goes. A box that only confirms keeps its texts plain; the focus goes to
   // its button.
-  GList* texts =
-      gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(
-          GTK_MESSAGE_DIALOG(dialog))));
+  GList* texts = gtk_container_get_children(
+      GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))));
   for (GList* text = texts; text != nullptr; text = text->next)
     if (GTK_IS_LABEL(text->data)) gtk_label_set_selectable(GTK_LABEL(text->data), FALSE);
   g_list_free(texts);

@@ -15,7 +15,8 @@ void AddFilters(GtkFileChooser* chooser, std::string_view filter) {
     GtkFileFilter* file_filter = gtk_file_filter_new();
     gtk_file_filter_set_name(file_filter, parts[i]);
     gchar** patterns = g_strsplit(parts[i + 1], ";", -1);
-    for (int p = 0; patterns[p] != nullptr; ++p) gtk_file_filter_add_pattern(file_filter, patterns[p]);
+    for (int p = 0; patterns[p] != nullptr; ++p)
+      gtk_file_filter_add_pattern(file_filter, patterns[p]);
     g_strfreev(patterns);
     gtk_file_chooser_add_filter(chooser, file_filter);  // the first added is selected
   }
@@ -66,8 +67,8 @@ std::optional<std::string> RunChooser(TForm* owner, GtkFileChooserAction action,
                                       std::string_view proposed_name, NameCheck check) {
   GtkWidget* dialog = gtk_file_chooser_dialog_new(
       title.c_str(), owner != nullptr ? GTK_WINDOW(owner->Widget()) : nullptr, action,
-      ClassLibraryText(rsMbCancel).c_str(), GTK_RESPONSE_CANCEL,
-      ClassLibraryText(rsMbOK).c_str(), GTK_RESPONSE_ACCEPT, nullptr);
+      ClassLibraryText(rsMbCancel).c_str(), GTK_RESPONSE_CANCEL, ClassLibraryText(rsMbOK).c_str(),
+      GTK_RESPONSE_ACCEPT, nullptr);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   gtk_file_chooser_set_local_only(chooser, TRUE);

@@ -56,9 +56,8 @@ TForm::TForm(TComponent* owner, std::string_view name)
                    }),
                    this);
   g_signal_connect(Widget(), "key-press-event", G_CALLBACK(&TForm::OnKeyPress), this);
-  g_signal_connect_after(Widget(), "realize", G_CALLBACK(+[](GtkWidget*, TForm* self) {
-                           self->ApplyWindowFunctions();
-                         }),
+  g_signal_connect_after(Widget(), "realize",
+                         G_CALLBACK(+[](GtkWidget*, TForm* self) { self->ApplyWindowFunctions(); }),
                          this);
 }
 
@@ -67,8 +66,7 @@ TForm::~TForm() { Screen().RemoveForm(this); }
 void TForm::FinishCreation() {
   // Like a design loaded from its description, the form is scaled before its creation event,
   // so that handlers only ever see the screen's pixels.
-  if (Screen().ScalesForms())
-    ScaleDesign({kDesignPixelsPerInch, Screen().PixelsPerInch()});
+  if (Screen().ScalesForms()) ScaleDesign({kDesignPixelsPerInch, Screen().PixelsPerInch()});
   ApplyTabOrder();
   if (OnCreate) OnCreate(this);
 }
@@ -244,8 +242,10 @@ void TForm::Close() {
     case caMinimize: gtk_window_iconify(GTK_WINDOW(Widget())); break;
     case caFree:
       // Closing the main form ends the run; the application destroys it afterwards.
-      if (is_main_form) end_run_();
-      else Hide();
+      if (is_main_form)
+        end_run_();
+      else
+        Hide();
       break;
     case caNone: break;
   }

@@ -69,7 +69,9 @@ class TForm : public TWinControl {
   int PixelsPerInch() const { return pixels_per_inch_; }
   // A distance of the 96-dpi design in the form's current pixels, for code that sets geometry
   // after the creation.
-  int Scale96ToForm(int design) const { return MulDiv(design, pixels_per_inch_, kDesignPixelsPerInch); }
+  int Scale96ToForm(int design) const {
+    return MulDiv(design, pixels_per_inch_, kDesignPixelsPerInch);
+  }
   void ChangeScale(const DesignScale& scale) override;
 
   // The window's actual client size, as the toolkit laid it out.
@@ -77,7 +79,9 @@ class TForm : public TWinControl {
 
   void BeforeDestruction() override;
   // Runs at the very start of the form's destruction, before the destroy event.
-  void AddDestructionHook(std::function<void()> hook) { destruction_hooks_.push_back(std::move(hook)); }
+  void AddDestructionHook(std::function<void()> hook) {
+    destruction_hooks_.push_back(std::move(hook));
+  }
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnShow;

@@ -42,20 +42,20 @@ TImage::TImage(TComponent* owner, std::string_view name)
   gtk_widget_add_events(Widget(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                       GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
                                       GDK_LEAVE_NOTIFY_MASK);
-  g_signal_connect(Widget(), "expose-event",
-                   G_CALLBACK(+[](GtkWidget* widget, GdkEventExpose* event, TImage* self)
-                                  -> gboolean {
-                     if (self->shown_ == nullptr || !self->shown_->pixmap) return FALSE;
-                     // A copy inside the server: nothing of the picture travels again.
-                     GdkGC* gc = gdk_gc_new(widget->window);
-                     gdk_gc_set_clip_region(gc, event->region);
-                     const GdkRectangle& area = event->area;
-                     gdk_draw_drawable(widget->window, gc, self->shown_->pixmap.get(), area.x,
-                                       area.y, area.x, area.y, area.width, area.height);
-                     g_object_unref(gc);
-                     return TRUE;
-                   }),
-                   this);
+  g_signal_connect(
+      Widget(), "expose-event",
+      G_CALLBACK(+[](GtkWidget* widget, GdkEventExpose* event, TImage* self) -> gboolean {
+        if (self->shown_ == nullptr || !self->shown_->pixmap) return FALSE;
+        // A copy inside the server: nothing of the picture travels again.
+        GdkGC* gc = gdk_gc_new(widget->window);
+        gdk_gc_set_clip_region(gc, event->region);
+        const GdkRectangle& area = event->area;
+        gdk_draw_drawable(widget->window, gc, self->shown_->pixmap.get(), area.x, area.y, area.x,
+                          area.y, area.width, area.height);
+        g_object_unref(gc);
+        return TRUE;
+      }),
+      this);
   g_signal_connect(Widget(), "button-press-event",
                    G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, TImage* self) -> gboolean {
                      // Double-click events come on top of the two presses; count presses once.
@@ -141,11 +141,11 @@ bool TakesImageRowsAsTheyAre(GdkVisual* visual) {
 }  // namespace
 
 void TImage::Draw(int x, int y, cairo_surface_t* source) {
-  const bool shown_as_it_is =
-      x == 0 && y == 0 && cairo_surface_get_type(source) == CAIRO_SURFACE_TYPE_IMAGE &&
-      cairo_image_surface_get_format(source) == CAIRO_FORMAT_RGB24 &&
-      cairo_image_surface_get_width(source) == Width() &&
-      cairo_image_surface_get_height(source) == Height();
+  const bool shown_as_it_is = x == 0 && y == 0 &&
+                              cairo_surface_get_type(source) == CAIRO_SURFACE_TYPE_IMAGE &&
+                              cairo_image_surface_get_format(source) == CAIRO_FORMAT_RGB24 &&
+                              cairo_image_surface_get_width(source) == Width() &&
+                              cairo_image_surface_get_height(source) == Height();
   if (shown_as_it_is) {
     if (picture_ != source) {
       if (picture_ != nullptr) cairo_surface_destroy(picture_);
@@ -176,8 +176,7 @@ void TImage::SendChangedRows() {
   GdkVisual* visual = gtk_widget_get_visual(Widget());
   if (!shown.pixmap) {
     shown.pixmap = GObjectPtr<GdkPixmap>::Adopt(gdk_pixmap_new(
-        gdk_screen_get_root_window(gtk_widget_get_screen(Widget())), width, height,
-        visual->depth));
+        gdk_screen_get_root_window(gtk_widget_get_screen(Widget())), width, height, visual->depth));
     shown.everything_stale = true;
   }
   if (shown.everything_stale) shown.row_fingerprints.assign(height, 0);
@@ -186,8 +185,8 @@ void TImage::SendChangedRows() {
   const int stride = cairo_image_surface_get_stride(picture_);
   int first = height, last = -1;
   for (int row = 0; row < height; ++row) {
-    const uint64_t fingerprint = RowFingerprint(pixels + static_cast<size_t>(row) * stride,
-                                                static_cast<size_t>(width) * 4);
+    const uint64_t fingerprint =
+        RowFingerprint(pixels + static_cast<size_t>(row) * stride, static_cast<size_t>(width) * 4);
     if (!shown.everything_stale && fingerprint == shown.row_fingerprints[row]) continue;
     shown.row_fingerprints[row] = fingerprint;
     first = std::min(first, row);

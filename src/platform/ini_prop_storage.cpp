@@ -64,7 +64,8 @@ std::vector<ResolvedSetting> ResolveSettings(TForm& form) {
     return std::nullopt;
   };
   std::vector<ResolvedSetting> settings;
-  for (const SettingsEntry& entry : ResolveSettingsList(form.SessionProperties(), form.Name(), lookup)) {
+  for (const SettingsEntry& entry :
+       ResolveSettingsList(form.SessionProperties(), form.Name(), lookup)) {
     TComponent* component = entry.is_window ? &form : form.FindComponent(entry.component);
     if (component == nullptr) continue;
     settings.push_back({component, SettingsKey(component->Name(), entry.property), entry.property});
@@ -84,8 +85,8 @@ void TIniPropStorage::Restore() {
   for (const ResolvedSetting& setting : ResolveSettings(*form_)) {
     const std::optional<std::string> current = StoredValueOf(setting.component, setting.property);
     if (!current) continue;
-    const std::string value = TrimBlanksAndControls(
-        document.Value(section_, setting.key).value_or(*current));
+    const std::string value =
+        TrimBlanksAndControls(document.Value(section_, setting.key).value_or(*current));
     // A value that cannot be applied is skipped; the others still are.
     if (!ApplyStoredValue(setting.component, setting.property, value)) {
       not_text += not_text.empty() ? "" : ", ";
@@ -93,17 +94,20 @@ void TIniPropStorage::Restore() {
     }
   }
   if (!not_text.empty())
-    ReportFailure(SettingsFileProblem("ignored values that are not UTF-8 text in",
-                                      ini_file_name_, not_text));
+    ReportFailure(
+        SettingsFileProblem("ignored values that are not UTF-8 text in", ini_file_name_, not_text));
 }
 
 void TIniPropStorage::Save() {
   if (!active_) return;
   std::string problem;
-  const bool saved = UpdateSettingsFile(ini_file_name_, [this](IniDocument& document) {
-    for (const ResolvedSetting& setting : ResolveSettings(*form_))
-      if (std::optional<std::string> value = StoredValueOf(setting.component, setting.property))
-        document.SetValue(section_, setting.key, *value);
-  }, problem);
+  const bool saved = UpdateSettingsFile(
+      ini_file_name_,
+      [this](IniDocument& document) {
+        for (const ResolvedSetting& setting : ResolveSettings(*form_))
+          if (std::optional<std::string> value = StoredValueOf(setting.component, setting.property))
+            document.SetValue(section_, setting.key, *value);
+      },
+      problem);
   if (!saved) ReportFailure(problem);
 }

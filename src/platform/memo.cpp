@@ -25,13 +25,11 @@ TMemo::TMemo(TComponent* owner, std::string_view name)
       text_view_(gtk_text_view_new()) {
   gtk_text_view_set_editable(GTK_TEXT_VIEW(text_view_), FALSE);
   gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(text_view_), GTK_WRAP_WORD);
-  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(Widget()), GTK_POLICY_NEVER,
-                                 GTK_POLICY_NEVER);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(Widget()), GTK_POLICY_NEVER, GTK_POLICY_NEVER);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(Widget()), GTK_SHADOW_IN);
   // A theme change brings new colours; the window's background is taken again then.
-  g_signal_connect(text_view_, "style-set", G_CALLBACK(+[](GtkWidget*, GtkStyle*, TMemo* self) {
-                     self->ApplyBackground();
-                   }),
+  g_signal_connect(text_view_, "style-set",
+                   G_CALLBACK(+[](GtkWidget*, GtkStyle*, TMemo* self) { self->ApplyBackground(); }),
                    this);
   gtk_container_add(GTK_CONTAINER(Widget()), text_view_);
   gtk_widget_show(text_view_);

@@ -164,13 +164,11 @@ void TPageControl::SetAlign(TAlign align) {
   if (align != alClient || parent == nullptr) return;
   filled_parent_ = parent;
   // The parent goes after this control; the weak pointer only guards against the unexpected.
-  g_object_add_weak_pointer(G_OBJECT(filled_parent_),
-                            reinterpret_cast<gpointer*>(&filled_parent_));
+  g_object_add_weak_pointer(G_OBJECT(filled_parent_), reinterpret_cast<gpointer*>(&filled_parent_));
   // The parent keeps asking for its own design size, so following its size never stops it from
   // shrinking back.
   g_signal_connect_after(filled_parent_, "size-allocate",
-                         G_CALLBACK(+[](GtkWidget*, GtkAllocation* allocation,
-                                        TPageControl* self) {
+                         G_CALLBACK(+[](GtkWidget*, GtkAllocation* allocation, TPageControl* self) {
                            MoveTo(self, {0, 0, allocation->width, allocation->height});
                          }),
                          this);

@@ -10,21 +10,20 @@ namespace {
 using CursorPointer = std::unique_ptr<GdkCursor, Releaser<GdkCursor, gdk_cursor_unref>>;
 }  // namespace
 
-
 TSplitter::TSplitter(TComponent* owner, std::string_view name)
     : TControl(owner, name, gtk_drawing_area_new()) {
-  gtk_widget_add_events(Widget(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                      GDK_BUTTON1_MOTION_MASK);
-  g_signal_connect(Widget(), "expose-event",
-                   G_CALLBACK(+[](GtkWidget* widget, GdkEventExpose* event, TSplitter*)
-                                  -> gboolean {
-                     gtk_paint_handle(widget->style, widget->window, gtk_widget_get_state(widget),
-                                      GTK_SHADOW_NONE, &event->area, widget, "paned", 0, 0,
-                                      widget->allocation.width, widget->allocation.height,
-                                      GTK_ORIENTATION_VERTICAL);
-                     return TRUE;
-                   }),
-                   this);
+  gtk_widget_add_events(Widget(),
+                        GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK);
+  g_signal_connect(
+      Widget(), "expose-event",
+      G_CALLBACK(+[](GtkWidget* widget, GdkEventExpose* event, TSplitter*) -> gboolean {
+        gtk_paint_handle(widget->style, widget->window, gtk_widget_get_state(widget),
+                         GTK_SHADOW_NONE, &event->area, widget, "paned", 0, 0,
+                         widget->allocation.width, widget->allocation.height,
+                         GTK_ORIENTATION_VERTICAL);
+        return TRUE;
+      }),
+      this);
   // After the control's own realize handler, which sets the default pointer.
   g_signal_connect_after(Widget(), "realize", G_CALLBACK(+[](GtkWidget* widget, TSplitter*) {
                            const CursorPointer cursor(gdk_cursor_new_for_display(
@@ -33,8 +32,7 @@ TSplitter::TSplitter(TComponent* owner, std::string_view name)
                          }),
                          this);
   g_signal_connect(Widget(), "button-press-event",
-                   G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, TSplitter* self)
-                                  -> gboolean {
+                   G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, TSplitter* self) -> gboolean {
                      if (event->button != 1 || event->type != GDK_BUTTON_PRESS) return FALSE;
                      self->StartDrag(static_cast<int>(event->x_root));
                      return TRUE;
@@ -43,15 +41,13 @@ TSplitter::TSplitter(TComponent* owner, std::string_view name)
   // The press grabs the pointer implicitly, so the motion keeps coming when it leaves the
   // divider.
   g_signal_connect(Widget(), "motion-notify-event",
-                   G_CALLBACK(+[](GtkWidget*, GdkEventMotion* event, TSplitter* self)
-                                  -> gboolean {
+                   G_CALLBACK(+[](GtkWidget*, GdkEventMotion* event, TSplitter* self) -> gboolean {
                      self->Drag(static_cast<int>(event->x_root));
                      return TRUE;
                    }),
                    this);
   g_signal_connect(Widget(), "button-release-event",
-                   G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, TSplitter* self)
-                                  -> gboolean {
+                   G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, TSplitter* self) -> gboolean {
                      if (event->button != 1) return FALSE;
                      self->Drag(static_cast<int>(event->x_root));
                      self->resized_ = nullptr;

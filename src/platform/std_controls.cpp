@@ -41,18 +41,18 @@ TLabel::TLabel(TComponent* owner, std::string_view name)
                    }),
                    this);
   // A click is a press and a release of the first button inside the label.
-  g_signal_connect(Widget(), "button-release-event",
-                   G_CALLBACK(+[](GtkWidget* widget, GdkEventButton* event, TLabel* self)
-                                  -> gboolean {
-                     const bool was_pressed = std::exchange(self->pressed_, false);
-                     if (event->button != 1 || !was_pressed) return FALSE;
-                     if (event->x < 0 || event->y < 0 || event->x >= widget->allocation.width ||
-                         event->y >= widget->allocation.height)
-                       return FALSE;
-                     if (self->OnClick) self->OnClick(self);
-                     return TRUE;
-                   }),
-                   this);
+  g_signal_connect(
+      Widget(), "button-release-event",
+      G_CALLBACK(+[](GtkWidget* widget, GdkEventButton* event, TLabel* self) -> gboolean {
+        const bool was_pressed = std::exchange(self->pressed_, false);
+        if (event->button != 1 || !was_pressed) return FALSE;
+        if (event->x < 0 || event->y < 0 || event->x >= widget->allocation.width ||
+            event->y >= widget->allocation.height)
+          return FALSE;
+        if (self->OnClick) self->OnClick(self);
+        return TRUE;
+      }),
+      this);
   g_signal_connect(Widget(), "enter-notify-event",
                    G_CALLBACK(+[](GtkWidget*, GdkEventCrossing*, TLabel* self) -> gboolean {
                      if (self->OnMouseEnter) self->OnMouseEnter(self);
@@ -101,8 +101,8 @@ TEdit::TEdit(TComponent* owner, std::string_view name) : TControl(owner, name, g
 
 void TEdit::OnInsertText(GtkWidget* entry, const char* text, int length, int*, TEdit* self) {
   if (!self->numbers_only_) return;
-  const std::string_view inserted(text, length < 0 ? std::char_traits<char>::length(text)
-                                                   : static_cast<size_t>(length));
+  const std::string_view inserted(
+      text, length < 0 ? std::char_traits<char>::length(text) : static_cast<size_t>(length));
   for (char c : inserted) {
     if (!std::isdigit(static_cast<unsigned char>(c))) {
       // Reject the whole insertion, as typing a letter into a number field should do nothing.
@@ -169,26 +169,25 @@ TRadioButton::TRadioButton(TComponent* owner, std::string_view name, TWinControl
 
 TRadioButton::TRadioButton(TComponent* owner, std::string_view name, TWinControl* parent,
                            GObjectPtr<GtkWidget> none_checked)
-    : TButtonControl(owner, name,
-                     gtk_radio_button_new_with_label_from_widget(
-                         GTK_RADIO_BUTTON(none_checked.get()), "")),
+    : TButtonControl(
+          owner, name,
+          gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(none_checked.get()), "")),
       none_checked_(std::move(none_checked)) {
   SetParent(parent);
   // The toolkit lets the keyboard into a group only at its checked member. While the hidden
   // one is checked, every visible member takes the focus instead, as in a group with none
   // checked, so the group stays reachable; the arrow keys pass over the hidden member, which
   // is never mapped.
-  g_signal_connect(Widget(), "focus",
-                   G_CALLBACK(+[](GtkWidget* widget, GtkDirectionType, TRadioButton* self)
-                                  -> gboolean {
-                     if (gtk_widget_is_focus(widget) || !gtk_widget_get_can_focus(widget) ||
-                         !gtk_toggle_button_get_active(
-                             GTK_TOGGLE_BUTTON(self->none_checked_.get())))
-                       return FALSE;
-                     gtk_widget_grab_focus(widget);
-                     return TRUE;
-                   }),
-                   this);
+  g_signal_connect(
+      Widget(), "focus",
+      G_CALLBACK(+[](GtkWidget* widget, GtkDirectionType, TRadioButton* self) -> gboolean {
+        if (gtk_widget_is_focus(widget) || !gtk_widget_get_can_focus(widget) ||
+            !gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(self->none_checked_.get())))
+          return FALSE;
+        gtk_widget_grab_focus(widget);
+        return TRUE;
+      }),
+      this);
   LeaveOutOfAccessibleGroup(Widget(), none_checked_.get());
 }
 

@@ -90,9 +90,8 @@ std::string SetDefaultLanguage(std::string_view language_code, std::string_view 
   // current folder happens to be.
   if (sources.executable_path.empty()) return language;
 
-  const std::optional<TranslationFile> file =
-      FindTranslationFile(Folder(sources.executable_path), BaseName(sources.executable_path),
-                          language, FileExists);
+  const std::optional<TranslationFile> file = FindTranslationFile(
+      Folder(sources.executable_path), BaseName(sources.executable_path), language, FileExists);
   if (!file) return language;
   const std::optional<LoadedTranslation> loaded = LoadOrSayWhy(*file);
   if (loaded) loaded->Apply(module, catalogue);

@@ -16,6 +16,7 @@ TEST(FontExport, GoldenTablesForEveryFormatAndKind) {
     std::string out;
     std::string err;
   };
+  // clang-format off
   const Case cases[] = {
       {{"export", "--settings", "SETTINGS", "--set", "hex", "--format", "arduino"},
        "const uint8_t seg_hex[16] PROGMEM = {\n"
@@ -82,6 +83,7 @@ TEST(FontExport, GoldenTablesForEveryFormatAndKind) {
        std::string("\x6F\x5D\xFE\x00", 4), ""},
       {{"export", "--kind", "18", "--chars", "I", "--format", "hex"}, "0x01A290 I\n", ""},
   };
+  // clang-format on
   FontFolder folder;
   const std::string settings = folder.Write("example.ini", kExampleSettings);
   for (const Case& c : cases) {
@@ -99,8 +101,8 @@ TEST(FontExport, GoldenTablesForEveryFormatAndKind) {
 TEST(FontExport, WholeAsciiOnEveryKindAndTheStrictRefusal) {
   FontFolder folder;
   for (const char* kind : {"7", "8", "15", "16", "17", "18"}) {
-    const FontRun run = RunFont({"export", "--kind", kind, "--set", "ascii", "--format", "hex"},
-                                folder);
+    const FontRun run =
+        RunFont({"export", "--kind", kind, "--set", "ascii", "--format", "hex"}, folder);
     // The default pins of 7 and 16 segments are refused before anything is written.
     if (std::string(kind) == "7" || std::string(kind) == "16") {
       EXPECT_EQ(run.status, 2);
@@ -110,18 +112,16 @@ TEST(FontExport, WholeAsciiOnEveryKindAndTheStrictRefusal) {
     EXPECT_EQ(run.status, 0) << kind;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 95) << kind;
   }
-  const FontRun strict = RunFont(
-      {"export", "--preset", "seg7-a-bit0", "--chars", "HM.", "--strict", "--output",
-       folder.File("never.h")},
-      folder);
+  const FontRun strict = RunFont({"export", "--preset", "seg7-a-bit0", "--chars", "HM.", "--strict",
+                                  "--output", folder.File("never.h")},
+                                 folder);
   EXPECT_EQ(strict.status, 1);
   EXPECT_EQ(strict.err, "tavik-font: no shape on 7 segments for M .\n");
   EXPECT_FALSE(g_file_test(folder.File("never.h").c_str(), G_FILE_TEST_EXISTS));
 
-  const FontRun written = RunFont(
-      {"export", "--preset", "seg8-a-bit0", "--set", "digits", "--format", "hex", "--output",
-       folder.File("digits.txt")},
-      folder);
+  const FontRun written = RunFont({"export", "--preset", "seg8-a-bit0", "--set", "digits",
+                                   "--format", "hex", "--output", folder.File("digits.txt")},
+                                  folder);
   EXPECT_EQ(written.status, 0);
   EXPECT_EQ(written.out, "");
   EXPECT_EQ(folder.Read("digits.txt").substr(0, 14), "0x3F 0\n0x06 1\n");
@@ -181,14 +181,12 @@ TEST(FontRemap, WordsFollowTheirPlacesToAnotherWiring) {
   FontFolder folder;
   const std::string example = folder.Write("example.ini", kExampleSettings);
   const std::string a_at_0 = kPresets + "/seg8-a-bit0.ini";
-  const FontRun there = RunFont({"remap", "--from", a_at_0, "--to", example, "0x3F", "0x06",
-                                 "0x5B"},
-                                folder);
+  const FontRun there =
+      RunFont({"remap", "--from", a_at_0, "--to", example, "0x3F", "0x06", "0x5B"}, folder);
   EXPECT_EQ(there.status, 0);
   EXPECT_EQ(there.out, "0xD7\n0x14\n0xCD\n");
-  const FontRun back = RunFont({"remap", "--from", example, "--to", a_at_0, "0xD7", "0x14",
-                                "0xCD"},
-                               folder);
+  const FontRun back =
+      RunFont({"remap", "--from", example, "--to", a_at_0, "0xD7", "0x14", "0xCD"}, folder);
   EXPECT_EQ(back.out, "0x3F\n0x06\n0x5B\n");
 
   // From eight segments to seven the point has no place; on fifteen the whole top bar is the
@@ -198,13 +196,12 @@ TEST(FontRemap, WordsFollowTheirPlacesToAnotherWiring) {
   EXPECT_EQ(dropped.status, 0);
   EXPECT_EQ(dropped.out, "0x01\n");
   EXPECT_EQ(dropped.err, "tavik-font: 0x81: DP1 has no place on 7 segments; dropped\n");
-  const FontRun refused = RunFont({"remap", "--strict", "--from", a_at_0, "--to", seven, "0x81"},
-                                  folder);
+  const FontRun refused =
+      RunFont({"remap", "--strict", "--from", a_at_0, "--to", seven, "0x81"}, folder);
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.out, "");
-  const FontRun wider = RunFont({"remap", "--from", a_at_0, "--to",
-                                 kPresets + "/seg17-in-order.ini", "0x01"},
-                                folder);
+  const FontRun wider = RunFont(
+      {"remap", "--from", a_at_0, "--to", kPresets + "/seg17-in-order.ini", "0x01"}, folder);
   EXPECT_EQ(wider.out, "0x000003\n");  // a whole bar lights both halves
 }
 
@@ -212,8 +209,8 @@ TEST(FontWalk, AnswersBecomeASettingsFileThatExportsTheExample) {
   FontFolder folder;
   const std::string walked = folder.File("walked.ini");
   // Bit by bit the example wiring, with a wrong name and a segment named twice re-asked.
-  const FontRun walk = RunFont({"walk", "--output", walked},
-                               folder, "a\nf\nq\nb\nF\ng\nC\n dp \nd\ne\n");
+  const FontRun walk =
+      RunFont({"walk", "--output", walked}, folder, "a\nf\nq\nb\nF\ng\nC\n dp \nd\ne\n");
   EXPECT_EQ(walk.status, 0) << walk.err;
   EXPECT_EQ(walk.err,
             "tavik-font: \"q\" is no segment of 8 segments; one of A1 B C D1 E F G1 DP1, or an "
@@ -223,9 +220,8 @@ TEST(FontWalk, AnswersBecomeASettingsFileThatExportsTheExample) {
             std::string::npos);
   EXPECT_NE(walk.out.find("Wrote \"" + walked + "\": A1=0 B=2 C=4 D1=6 E=7 F=1 G1=3 DP1=5\n"),
             std::string::npos);
-  const FontRun exported = RunFont({"export", "--settings", walked, "--set", "hex", "--format",
-                                    "hex"},
-                                   folder);
+  const FontRun exported =
+      RunFont({"export", "--settings", walked, "--set", "hex", "--format", "hex"}, folder);
   EXPECT_EQ(exported.out.substr(0, 21), "0xD7 0\n0x14 1\n0xCD 2\n");
 }
 
@@ -237,8 +233,7 @@ TEST(FontWalk, UnfoundSegmentsAreLeftEmptyAndOtherSettingsStay) {
                                folder, "a\n\nb\nc\nD\ne\nf\n\n");
   EXPECT_EQ(walk.status, 1);
   EXPECT_NE(walk.out.find("bit 0: 0xFE> a\nbit 1: 0xFD> \n"), std::string::npos);
-  EXPECT_EQ(walk.err,
-            "tavik-font: segment G1: no pin on 7 segments; Tavik shows its label red\n");
+  EXPECT_EQ(walk.err, "tavik-font: segment G1: no pin on 7 segments; Tavik shows its label red\n");
   EXPECT_EQ(folder.Read("walked.ini"),
             "; mine\n[Params]\nCheckBox_Labels_Checked=1\nEdit_A1_Text=0\nEdit_B_Text=2\n"
             "Edit_C_Text=3\nEdit_D1_Text=4\nEdit_E_Text=5\nEdit_F_Text=6\nEdit_G1_Text=\n"
@@ -285,63 +280,95 @@ TEST(FontWiring, TaviksOwnSettingsFileUnlessAnotherIsGiven) {
 
 TEST(FontRefusals, OneLineEachAndNothingOnStandardOutput) {
   FontFolder folder;
-  const std::string bad = folder.Write(
-      "bad.ini", Settings("Edit_B_Text=\nEdit_C_Text=4\nEdit_E_Text=x\n"));
+  const std::string bad =
+      folder.Write("bad.ini", Settings("Edit_B_Text=\nEdit_C_Text=4\nEdit_E_Text=x\n"));
   struct Case {
     std::vector<std::string> arguments;
     int status;
     std::string err;
   };
   const Case cases[] = {
-      {{"export", "--kind", "7"}, 2,
+      {{"export", "--kind", "7"},
+       2,
        "tavik-font: segment A1: pin 7 is beyond bit 6 on 7 segments\n"},
-      {{"decode", "--settings", bad, "0"}, 2,
-       "tavik-font: \"" + bad + "\": segment B: no pin on 8 segments\n"
-       "tavik-font: \"" + bad + "\": segment C: pin 4 is also D1's on 8 segments\n"
-       "tavik-font: \"" + bad + "\": segment D1: pin 4 is also C's on 8 segments\n"
-       "tavik-font: \"" + bad + "\": segment E: \"x\" is not a pin number on 8 segments\n"},
-      {{"remap", "--from", bad, "--to", bad, "1"}, 2,
-       "tavik-font: \"" + bad + "\": segment B: no pin on 8 segments\n"
-       "tavik-font: \"" + bad + "\": segment C: pin 4 is also D1's on 8 segments\n"
-       "tavik-font: \"" + bad + "\": segment D1: pin 4 is also C's on 8 segments\n"
-       "tavik-font: \"" + bad + "\": segment E: \"x\" is not a pin number on 8 segments\n"},
-      {{"export", "--settings", folder.File("none.ini")}, 2,
+      {{"decode", "--settings", bad, "0"},
+       2,
+       "tavik-font: \"" + bad +
+           "\": segment B: no pin on 8 segments\n"
+           "tavik-font: \"" +
+           bad +
+           "\": segment C: pin 4 is also D1's on 8 segments\n"
+           "tavik-font: \"" +
+           bad +
+           "\": segment D1: pin 4 is also C's on 8 segments\n"
+           "tavik-font: \"" +
+           bad + "\": segment E: \"x\" is not a pin number on 8 segments\n"},
+      {{"remap", "--from", bad, "--to", bad, "1"},
+       2,
+       "tavik-font: \"" + bad +
+           "\": segment B: no pin on 8 segments\n"
+           "tavik-font: \"" +
+           bad +
+           "\": segment C: pin 4 is also D1's on 8 segments\n"
+           "tavik-font: \"" +
+           bad +
+           "\": segment D1: pin 4 is also C's on 8 segments\n"
+           "tavik-font: \"" +
+           bad + "\": segment E: \"x\" is not a pin number on 8 segments\n"},
+      {{"export", "--settings", folder.File("none.ini")},
+       2,
        "tavik-font: cannot read the settings file \"" + folder.File("none.ini") +
            "\": No such file or directory\n"},
-      {{"export", "--settings", folder.Path()}, 2,
+      {{"export", "--settings", folder.Path()},
+       2,
        "tavik-font: cannot read the settings file \"" + folder.Path() + "\": it is a folder\n"},
-      {{"export", "--preset", "nine"}, 2,
+      {{"export", "--preset", "nine"},
+       2,
        "tavik-font: no preset named \"nine\"; there are seg15-backpack, seg17-in-order, "
        "seg7-a-bit0, seg8-a-bit0, seg8-no-decode\n"},
-      {{"export", "--format", "xml"}, 2,
+      {{"export", "--format", "xml"},
+       2,
        "tavik-font: --format takes c, arduino, python, json, hex or bin, not \"xml\"\n"},
-      {{"export", "--set", "greek"}, 2,
+      {{"export", "--set", "greek"},
+       2,
        "tavik-font: --set takes digits, hex, letters or ascii, not \"greek\"\n"},
-      {{"export", "--name", "9lives"}, 2,
+      {{"export", "--name", "9lives"},
+       2,
        "tavik-font: --name takes a C identifier (letters, digits, _), not \"9lives\"\n"},
       {{"export", "--chars", "\xC3"}, 2, "tavik-font: --chars is not UTF-8 text\n"},
-      {{"export", "--set", "hex", "--chars", "1"}, 2,
+      {{"export", "--set", "hex", "--chars", "1"},
+       2,
        "tavik-font: give --set or --chars, not both\n"},
-      {{"export", "--kind", "9"}, 2,
+      {{"export", "--kind", "9"},
+       2,
        "tavik-font: --kind takes 7, 8, 15, 16, 17 or 18, not \"9\"\n"},
       {{"export", "--polarity=anode"}, 2, "tavik-font: --polarity takes cc or ca, not \"anode\"\n"},
-      {{"export", "--bogus"}, 2,
+      {{"export", "--bogus"},
+       2,
        "tavik-font: export: unknown option --bogus (see tavik-font export --help)\n"},
-      {{"export", "--format"}, 2,
+      {{"export", "--format"},
+       2,
        "tavik-font: export: --format needs a value (see tavik-font export --help)\n"},
-      {{"export", "extra"}, 2,
+      {{"export", "extra"},
+       2,
        "tavik-font: export takes no operand \"extra\" (see tavik-font export --help)\n"},
-      {{"decode"}, 2,
+      {{"decode"},
+       2,
        "tavik-font: decode needs at least one WORD (see tavik-font decode --help)\n"},
-      {{"decode", "0x1G"}, 2,
+      {{"decode", "0x1G"},
+       2,
        "tavik-font: \"0x1G\" is no code word (0x hexadecimal, 0b binary or decimal, at most 32 "
        "bits)\n"},
-      {{"decode", "4294967296"}, 2,
+      {{"decode", "4294967296"},
+       2,
        "tavik-font: \"4294967296\" is no code word (0x hexadecimal, 0b binary or decimal, at "
        "most 32 bits)\n"},
-      {{"remap", "--from", bad, "1"}, 2,
+      {{"remap", "--from", bad, "1"},
+       2,
        "tavik-font: remap needs --from FILE and --to FILE (see tavik-font remap --help)\n"},
-      {{"walk"}, 2, "tavik-font: walk needs --output FILE or --sketch (see tavik-font walk --help)\n"},
+      {{"walk"},
+       2,
+       "tavik-font: walk needs --output FILE or --sketch (see tavik-font walk --help)\n"},
       {{"frobnicate"}, 2, "tavik-font: no command \"frobnicate\" (see tavik-font --help)\n"},
   };
   for (const Case& c : cases) {

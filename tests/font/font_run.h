@@ -20,9 +20,7 @@ struct FontRun {
 
 class FontFolder {
  public:
-  FontFolder() {
-    path_ = TakeGText(g_dir_make_tmp("tavik-font-XXXXXX", nullptr));
-  }
+  FontFolder() { path_ = TakeGText(g_dir_make_tmp("tavik-font-XXXXXX", nullptr)); }
   ~FontFolder() { Remove(path_); }
   FontFolder(const FontFolder&) = delete;
   FontFolder& operator=(const FontFolder&) = delete;
@@ -70,8 +68,7 @@ inline FontRun RunFont(const std::vector<std::string>& arguments, const FontFold
                        const std::string& input = "") {
   std::istringstream in(input);
   std::ostringstream out, err;
-  FontIo io{in, out, err, {folder.File("config"), folder.File("home"), {TAVIK_PRESETS_DIR}},
-            false};
+  FontIo io{in, out, err, {folder.File("config"), folder.File("home"), {TAVIK_PRESETS_DIR}}, false};
   FontRun run;
   run.status = RunFontProgram(arguments, io);
   run.out = out.str();

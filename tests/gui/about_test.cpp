@@ -46,8 +46,8 @@ int FirstVisibleOffset(const TMemo* memo) {
 
 void ScrollToMiddle(const TMemo* memo) {
   GtkAdjustment* vertical = gtk_text_view_get_vadjustment(TextViewOf(memo));
-  gtk_adjustment_set_value(vertical, (gtk_adjustment_get_upper(vertical) -
-                                      gtk_adjustment_get_page_size(vertical)) / 2);
+  gtk_adjustment_set_value(
+      vertical, (gtk_adjustment_get_upper(vertical) - gtk_adjustment_get_page_size(vertical)) / 2);
   RunningProgram::DrainEvents();
 }
 
@@ -331,8 +331,10 @@ class AboutInRightToLeftLanguage : public AboutWindow {
   }
   void TearDown() override {
     AboutWindow::TearDown();
-    if (saved_lang_) g_setenv("LANG", saved_lang_->c_str(), TRUE);
-    else g_unsetenv("LANG");
+    if (saved_lang_)
+      g_setenv("LANG", saved_lang_->c_str(), TRUE);
+    else
+      g_unsetenv("LANG");
     CurrentLang.clear();
     gtk_widget_set_default_direction(GTK_TEXT_DIR_LTR);
     for (TCatalogueString* entry : AllCatalogueStrings()) entry->current = entry->default_text;

@@ -84,6 +84,7 @@ TEST(Catalogue, FixedDefaultTexts) {
     const char* identifier;
     const char* text;
   };
+  // clang-format off
   const Case cases[] = {
       {"stra1", "A1"}, {"stra2", "A2"}, {"strd1", "D1"}, {"strd2", "D2"},
       {"strg1", "G1"}, {"strg2", "G2"}, {"strdp1", "DP1"}, {"strdp2", "DP2"},
@@ -105,6 +106,7 @@ TEST(Catalogue, FixedDefaultTexts) {
       {"strclasslib", "GTK+ 2"}, {"strclassliblicense", "GTK+ LGPL"},
       {"strruntimelib", "GLib"}, {"strruntimeliblicense", "GLib LGPL"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const TCatalogueString* entry = FindCatalogueString(c.identifier);
     ASSERT_NE(entry, nullptr) << c.identifier;
@@ -169,8 +171,8 @@ TEST(Catalogue, LicenceTextsAreTheRepositoryCopiesWithCrLf) {
 }
 
 TEST(Catalogue, NoticesAndCopyrightStateTheLicencesPlainly) {
-  for (const TCatalogueString* entry : {&strcopyrighttext, &strclasslibnotice,
-                                        &strruntimelibnotice}) {
+  for (const TCatalogueString* entry :
+       {&strcopyrighttext, &strclasslibnotice, &strruntimelibnotice}) {
     EXPECT_TRUE(HasOnlyCrLfBreaks(entry->default_text)) << entry->identifier;
     EXPECT_NE(entry->default_text.find("\r\n"), std::string_view::npos) << entry->identifier;
     // Neither library grants an exception to its licence, so no notice may claim one.
@@ -189,10 +191,12 @@ TEST(Catalogue, NoticesAndCopyrightStateTheLicencesPlainly) {
     const char* licence;
   };
   const Case cases[] = {
-      {&strclasslibnotice, "GTK+", "GNU Library General Public License as published by the "
-                                   "Free Software Foundation; either version 2 of the License"},
-      {&strruntimelibnotice, "GLib", "GNU Lesser General Public License as published by the "
-                                     "Free Software Foundation; either version 2.1 of the License"},
+      {&strclasslibnotice, "GTK+",
+       "GNU Library General Public License as published by the "
+       "Free Software Foundation; either version 2 of the License"},
+      {&strruntimelibnotice, "GLib",
+       "GNU Lesser General Public License as published by the "
+       "Free Software Foundation; either version 2.1 of the License"},
   };
   for (const Case& c : cases) {
     EXPECT_NE(c.notice->default_text.find(c.library), std::string_view::npos) << c.library;

@@ -1,6 +1,6 @@
 // Forms of our class library: the order of creation, show, close and destruction events.
-#include <gtest/gtest.h>
 #include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -120,9 +120,9 @@ TEST_F(FormEvents, RadioButtonsOfOnePanelFormOneGroupThatMayHaveNoCheckedMember)
   const Step steps[] = {
       {first, true, {true, false, false}, {"First"}},
       {second, true, {false, true, false}, {"First", "Second"}},
-      {alone, true, {false, true, true}, {"Alone"}},  // another panel, another group
-      {second, true, {false, true, true}, {}},        // no change, no event
-      {first, false, {false, true, true}, {}},        // already unchecked
+      {alone, true, {false, true, true}, {"Alone"}},      // another panel, another group
+      {second, true, {false, true, true}, {}},            // no change, no event
+      {first, false, {false, true, true}, {}},            // already unchecked
       {second, false, {false, false, true}, {"Second"}},  // the group is left with none
       {second, false, {false, false, true}, {}},
       {first, true, {true, false, true}, {"First"}},

@@ -72,9 +72,12 @@ TEST_F(WorkingWindow, EachKindEnablesExactlyItsPinEdits) {
   std::set<std::string> eighteen = seventeen;
   eighteen.insert("DP2");
   const std::pair<TRadioButton*, std::pair<TSegModel, std::set<std::string>>> kinds[] = {
-      {view_->RadioButton_Seg18, {tmSeg18, eighteen}}, {view_->RadioButton_Seg16, {tmSeg16, sixteen}},
-      {view_->RadioButton_Seg7, {tmSeg7, seven}},      {view_->RadioButton_Seg15, {tmSeg15, fifteen}},
-      {view_->RadioButton_Seg17, {tmSeg17, seventeen}}, {view_->RadioButton_Seg8, {tmSeg8, eight}}};
+      {view_->RadioButton_Seg18, {tmSeg18, eighteen}},
+      {view_->RadioButton_Seg16, {tmSeg16, sixteen}},
+      {view_->RadioButton_Seg7, {tmSeg7, seven}},
+      {view_->RadioButton_Seg15, {tmSeg15, fifteen}},
+      {view_->RadioButton_Seg17, {tmSeg17, seventeen}},
+      {view_->RadioButton_Seg8, {tmSeg8, eight}}};
   for (const auto& [radio, expected] : kinds) {
     radio->SetChecked(true);
     EXPECT_EQ(Seg.CurrentSegType, expected.first);
@@ -173,9 +176,9 @@ TEST_F(WorkingWindow, StoredZerosClearKindAndPolarityAndSavingWritesThemBack) {
   view_->RadioButton_Seg7->SetChecked(true);
   int kind_changes = 0;
   int polarity_changes = 0;
-  for (TRadioButton* radio : {view_->RadioButton_Seg7, view_->RadioButton_Seg8,
-                              view_->RadioButton_Seg15, view_->RadioButton_Seg16,
-                              view_->RadioButton_Seg17, view_->RadioButton_Seg18})
+  for (TRadioButton* radio :
+       {view_->RadioButton_Seg7, view_->RadioButton_Seg8, view_->RadioButton_Seg15,
+        view_->RadioButton_Seg16, view_->RadioButton_Seg17, view_->RadioButton_Seg18})
     radio->OnChange = [this, &kind_changes](TComponent* sender) {
       ++kind_changes;
       view_->SegmentSet(sender);
@@ -200,9 +203,9 @@ TEST_F(WorkingWindow, StoredZerosClearKindAndPolarityAndSavingWritesThemBack) {
   // Only the two checked buttons changed, so only their handlers ran, once each.
   EXPECT_EQ(kind_changes, 1);
   EXPECT_EQ(polarity_changes, 1);
-  for (const char* name : {"RadioButton_Seg7", "RadioButton_Seg8", "RadioButton_Seg15",
-                           "RadioButton_Seg16", "RadioButton_Seg17", "RadioButton_Seg18",
-                           "RadioButton_CC", "RadioButton_CA"})
+  for (const char* name :
+       {"RadioButton_Seg7", "RadioButton_Seg8", "RadioButton_Seg15", "RadioButton_Seg16",
+        "RadioButton_Seg17", "RadioButton_Seg18", "RadioButton_CC", "RadioButton_CA"})
     EXPECT_FALSE(dynamic_cast<TRadioButton*>(view_->FindComponent(name))->Checked()) << name;
   EXPECT_EQ(EnabledPins().size(), 18u);
   EXPECT_EQ(Seg.CurrentSegType, tmSeg7);
@@ -219,9 +222,9 @@ TEST_F(WorkingWindow, StoredZerosClearKindAndPolarityAndSavingWritesThemBack) {
   const std::string text = saved;
   g_free(saved);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 28);
-  for (const char* key : {"RadioButton_CA", "RadioButton_CC", "RadioButton_Seg15",
-                          "RadioButton_Seg16", "RadioButton_Seg17", "RadioButton_Seg18",
-                          "RadioButton_Seg7", "RadioButton_Seg8"})
+  for (const char* key :
+       {"RadioButton_CA", "RadioButton_CC", "RadioButton_Seg15", "RadioButton_Seg16",
+        "RadioButton_Seg17", "RadioButton_Seg18", "RadioButton_Seg7", "RadioButton_Seg8"})
     EXPECT_NE(text.find(std::string("\n") + key + "_Checked=0\n"), std::string::npos) << key;
 }
 
@@ -239,8 +242,8 @@ TEST_F(WorkingWindow, ResetRestoresKindPolarityNamesAndPinsButKeepsLitSegments) 
   EXPECT_EQ(Seg.CurrentSegType, tmSeg8);
   EXPECT_EQ(Seg.CommonAnode, tcCC);
   EXPECT_FALSE(Seg.ShowLabels);
-  const char* const defaults[] = {"7", "16", "6", "5", "4", "15", "3", "2", "1",
-                                  "10", "14", "13", "12", "11", "9", "8", "0", "17"};
+  const char* const defaults[] = {"7",  "16", "6",  "5",  "4",  "15", "3", "2", "1",
+                                  "10", "14", "13", "12", "11", "9",  "8", "0", "17"};
   for (size_t i = 0; i < kPinSegmentNames.size(); ++i)
     EXPECT_EQ(Edit(std::string(kPinSegmentNames[i]))->Text(), defaults[i]) << kPinSegmentNames[i];
   EXPECT_TRUE(Seg.SegmentTable[tpB].Lit);

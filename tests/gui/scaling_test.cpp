@@ -97,8 +97,8 @@ TEST_P(AtResolution, EveryControlOfTheWorkingWindowSitsAtItsScaledPlaceWithItsSc
     // The toolkit really puts it there, relative to its parent's client area.
     const GtkAllocation& allocation = control->Widget()->allocation;
     const TWinControl* parent = control->Parent();
-    GtkWidget* client = parent == view_ ? gtk_widget_get_parent(control->Widget())
-                                        : parent->Widget();
+    GtkWidget* client =
+        parent == view_ ? gtk_widget_get_parent(control->Widget()) : parent->Widget();
     EXPECT_EQ(allocation.x - client->allocation.x, expected.left) << name;
     EXPECT_EQ(allocation.y - client->allocation.y, expected.top) << name;
     EXPECT_EQ(allocation.width, expected.width) << name;
@@ -154,8 +154,8 @@ TEST_P(AtResolution, PictureIsDrawnAtItsScaledSizeAndPressesHitInPicturePixels) 
     int dx, dy;
     bool hit;
   };
-  for (const Case& c : {Case{0, 0, true}, Case{11, 3, true}, Case{9, 7, true},
-                        Case{12, 0, false}, Case{10, 6, false}}) {
+  for (const Case& c : {Case{0, 0, true}, Case{11, 3, true}, Case{9, 7, true}, Case{12, 0, false},
+                        Case{10, 6, false}}) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
     // Every canvas pixel showing that picture pixel leads back to it.
     for (int y = CanvasPixelOf(239 + c.dy); Scale().DesignPixelAt(y) == 239 + c.dy; ++y) {
@@ -172,8 +172,8 @@ TEST_P(AtResolution, PictureIsDrawnAtItsScaledSizeAndPressesHitInPicturePixels) 
 
 TEST_P(AtResolution, QSwitchCountsKeysAsAt96Dpi) {
   for (int press = 0; press < 2; ++press)
-    gdk_test_simulate_key(view_->Widget()->window, -1, -1, GDK_q,
-                          static_cast<GdkModifierType>(0), GDK_KEY_PRESS);
+    gdk_test_simulate_key(view_->Widget()->window, -1, -1, GDK_q, static_cast<GdkModifierType>(0),
+                          GDK_KEY_PRESS);
   DrainEvents();
   Tick();
   EXPECT_TRUE(HiddenTextOn);

@@ -56,8 +56,8 @@ std::string FolderOf(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   g_mkdir_with_parents(FolderOf(path).c_str(), 0700);
-  ASSERT_TRUE(g_file_set_contents(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()),
-                                  nullptr))
+  ASSERT_TRUE(
+      g_file_set_contents(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), nullptr))
       << path;
 }
 
@@ -172,8 +172,13 @@ TEST_F(TranslationFacility, PoEntriesTranslateCatalogueClassLibraryAndTitlesUnle
   EXPECT_EQ(Translate("de_DE", Sources()), "de_DE");
 
   const std::map<std::string, std::string> expected = {
-      {"strfile", "Datei"}, {"strload", "Load"}, {"strsave", "Save"},     {"strhelp", "Hilfe"},
-      {"strcode", "Codewort"}, {"str7", "07"},   {"strabout", "About"},
+      {"strfile", "Datei"},
+      {"strload", "Load"},
+      {"strsave", "Save"},
+      {"strhelp", "Hilfe"},
+      {"strcode", "Codewort"},
+      {"str7", "07"},
+      {"strabout", "About"},
       // An entry the file lacks gets its default text back.
       {"strexit", "Exit"}};
   for (const auto& [identifier, text] : expected)
@@ -186,12 +191,9 @@ TEST_F(TranslationFacility, PoEntriesTranslateCatalogueClassLibraryAndTitlesUnle
 }
 
 TEST_F(TranslationFacility, LanguageComesFromTheCodeThenTheCommandLineThenTheEnvironment) {
-  Write("languages/tavik.de.po",
-        std::string(kPoHeader) + "msgid \"File\"\nmsgstr \"Datei\"\n");
-  Write("languages/tavik.fr.po",
-        std::string(kPoHeader) + "msgid \"File\"\nmsgstr \"Fichier\"\n");
-  Write("languages/tavik.pt.po",
-        std::string(kPoHeader) + "msgid \"File\"\nmsgstr \"Arquivo\"\n");
+  Write("languages/tavik.de.po", std::string(kPoHeader) + "msgid \"File\"\nmsgstr \"Datei\"\n");
+  Write("languages/tavik.fr.po", std::string(kPoHeader) + "msgid \"File\"\nmsgstr \"Fichier\"\n");
+  Write("languages/tavik.pt.po", std::string(kPoHeader) + "msgid \"File\"\nmsgstr \"Arquivo\"\n");
   struct Case {
     const char* code;
     std::vector<std::string> arguments;
@@ -228,8 +230,7 @@ TEST_F(TranslationFacility, MoServesOnlyWhenThereIsNoPoAndBringsItsClassLibraryF
   EXPECT_EQ(form->Title(), "Sample");
 
   // A PO file anywhere in its search wins, even at the search's last language step.
-  Write("languages/tavik.de.po",
-        std::string(kPoHeader) + "msgid \"File\"\nmsgstr \"Ablage\"\n");
+  Write("languages/tavik.de.po", std::string(kPoHeader) + "msgid \"File\"\nmsgstr \"Ablage\"\n");
   Translate("de_DE", Sources());
   EXPECT_EQ(strfile.Text(), "Ablage");
   EXPECT_EQ(strhelp.Text(), "Help");
@@ -264,15 +265,26 @@ TEST_F(TranslationFacility, DamagedFilesLeaveTheirTextsAloneAndNeverStopTheProgr
       {"invalid UTF-8 in a PO translation",
        {{po_path, std::string(kPoHeader) + po_help +
                       "#: globalstr.strfile\nmsgid \"File\"\nmsgstr \"Dat\xFF\xFEi\"\n"}},
-       "File", "Hilfe", 0},
+       "File",
+       "Hilfe",
+       0},
       {"PO cut off inside an entry",
-       {{po_path, std::string(kPoHeader) + po_help + "#: globalstr.strfile\nmsgid \"File\"\nmsgstr \"Dat"}},
-       "File", "Hilfe", 0},
-      {"PO of garbage", {{po_path, "\x01\x02 msgstr msgid \"\n\"\"\n#: x\nmsgid"}}, "File", "Help", 0},
+       {{po_path,
+         std::string(kPoHeader) + po_help + "#: globalstr.strfile\nmsgid \"File\"\nmsgstr \"Dat"}},
+       "File",
+       "Hilfe",
+       0},
+      {"PO of garbage",
+       {{po_path, "\x01\x02 msgstr msgid \"\n\"\"\n#: x\nmsgid"}},
+       "File",
+       "Help",
+       0},
       // Found but unreadable, it still ends the search: the MO file is not tried.
       {"oversized PO before a good MO",
        {{po_path, std::string(kPoHeader) + std::string(kMaxFileBytes, '#')}, {mo_path, good_mo}},
-       "File", "Help", 1},
+       "File",
+       "Help",
+       1},
   };
   int case_number = 0;
   for (const Case& c : cases) {
@@ -333,8 +345,10 @@ class LanguageSteps : public testing::Test {
   }
   void TearDown() override {
     Stop();
-    if (saved_lang_) g_setenv("LANG", saved_lang_->c_str(), TRUE);
-    else g_unsetenv("LANG");
+    if (saved_lang_)
+      g_setenv("LANG", saved_lang_->c_str(), TRUE);
+    else
+      g_unsetenv("LANG");
   }
 
   void Start(const char* lang) {
@@ -361,9 +375,9 @@ class LanguageSteps : public testing::Test {
     for (int i = 0; i < form->ComponentCount(); ++i) {
       auto* control = dynamic_cast<TControl*>(form->Components(i));
       if (control == nullptr || control->Parent() == nullptr) continue;
-      placements[control->Name()] = {control->Parent()->Name(), control->Left(), control->Top(),
-                                     control->Width(), control->Height(),
-                                     control->Parent()->ClientWidth()};
+      placements[control->Name()] = {
+          control->Parent()->Name(), control->Left(),   control->Top(),
+          control->Width(),          control->Height(), control->Parent()->ClientWidth()};
     }
     return placements;
   }
@@ -381,9 +395,8 @@ class LanguageSteps : public testing::Test {
   }
 
   static GtkTextDirection TextDirection(TControl* control) {
-    GtkWidget* text = GTK_IS_BIN(control->Widget())
-                          ? gtk_bin_get_child(GTK_BIN(control->Widget()))
-                          : control->Widget();
+    GtkWidget* text = GTK_IS_BIN(control->Widget()) ? gtk_bin_get_child(GTK_BIN(control->Widget()))
+                                                    : control->Widget();
     return gtk_widget_get_direction(text);
   }
 
@@ -474,8 +487,8 @@ TEST_F(LanguageSteps, TheMirroredWindowDrawsThePictureAsBeforeAndPressesHitTheSa
   cairo_surface_t* picture = view_->Image1->Picture();
   ASSERT_NE(picture, nullptr);
   cairo_surface_flush(picture);
-  GdkPixbuf* shown = gdk_pixbuf_get_from_drawable(nullptr, picture_window, nullptr, 0, 0, 0, 0,
-                                                  200, 280);
+  GdkPixbuf* shown =
+      gdk_pixbuf_get_from_drawable(nullptr, picture_window, nullptr, 0, 0, 0, 0, 200, 280);
   ASSERT_NE(shown, nullptr);
   const int stride = cairo_image_surface_get_stride(picture);
   const unsigned char* painted = cairo_image_surface_get_data(picture);
@@ -504,7 +517,8 @@ TEST_F(LanguageSteps, TheMirroredWindowDrawsThePictureAsBeforeAndPressesHitTheSa
 TEST_F(LanguageSteps, TranslationTemplatesNameEveryCatalogueEntryClassLibraryTextAndTitle) {
   const std::string templates = FolderOf(FolderOf(ExecutablePath())) + "/po/";
   const std::optional<std::string> catalogue_text = ReadFileBytes(templates + "tavik.pot");
-  const std::optional<std::string> class_library_text = ReadFileBytes(templates + "lclstrconsts.pot");
+  const std::optional<std::string> class_library_text =
+      ReadFileBytes(templates + "lclstrconsts.pot");
   ASSERT_TRUE(catalogue_text && class_library_text) << templates;
   const PoFile catalogue = ParsePo(*catalogue_text);
   const PoFile class_library = ParsePo(*class_library_text);
@@ -516,7 +530,8 @@ TEST_F(LanguageSteps, TranslationTemplatesNameEveryCatalogueEntryClassLibraryTex
     return found == 1;
   };
   for (const TCatalogueString* entry : AllCatalogueStrings())
-    EXPECT_TRUE(lists(catalogue, CatalogueReference(kCatalogueModule, entry->identifier), entry->default_text))
+    EXPECT_TRUE(lists(catalogue, CatalogueReference(kCatalogueModule, entry->identifier),
+                      entry->default_text))
         << entry->identifier;
   for (const TranslatableText& text : ClassLibraryTextsAsTranslatable())
     EXPECT_TRUE(lists(class_library, ClassLibraryTextReference(text.identifier), text.default_text))

@@ -85,11 +85,13 @@ TEST_F(ViewDesign, FontsOfRowCaptionsEditsAndCodeWord) {
     int height;
     bool bold;
   };
-  const Expected fonts[] = {
-      {"Label_Configure", "Monospace", 13, true}, {"RadioButton_Seg8", "Monospace", 13, false},
-      {"Edit_A1", "Sans", 13, false},             {"Edit_J", "Sans", 13, false},
-      {"Edit_K", "Monospace", 13, false},         {"CheckBox_Labels", "Monospace", 12, false},
-      {"Label_Code_Result", "Monospace", 12, true}};
+  const Expected fonts[] = {{"Label_Configure", "Monospace", 13, true},
+                            {"RadioButton_Seg8", "Monospace", 13, false},
+                            {"Edit_A1", "Sans", 13, false},
+                            {"Edit_J", "Sans", 13, false},
+                            {"Edit_K", "Monospace", 13, false},
+                            {"CheckBox_Labels", "Monospace", 12, false},
+                            {"Label_Code_Result", "Monospace", 12, true}};
   for (const Expected& expected : fonts) {
     const TFont& font = Control(view_, expected.name)->Font();
     EXPECT_EQ(font.family, expected.family) << expected.name;
@@ -124,9 +126,9 @@ TEST_F(ViewDesign, TabGoesThroughPanelsAndSkipsDisabledEdits) {
   for (GList* item = chain; item != nullptr; item = item->next)
     order.push_back(GTK_WIDGET(item->data));
   g_list_free(chain);
-  const std::vector<GtkWidget*> expected = {
-      view_->Edit_A1->Widget(), view_->Edit_B->Widget(),  view_->Edit_C->Widget(),
-      view_->Edit_D1->Widget(), view_->Edit_A2->Widget(), view_->Edit_D2->Widget()};
+  const std::vector<GtkWidget*> expected = {view_->Edit_A1->Widget(), view_->Edit_B->Widget(),
+                                            view_->Edit_C->Widget(),  view_->Edit_D1->Widget(),
+                                            view_->Edit_A2->Widget(), view_->Edit_D2->Widget()};
   EXPECT_EQ(order, expected);
   EXPECT_FALSE(gtk_widget_is_sensitive(view_->Edit_A2->Widget()));
 
@@ -138,10 +140,12 @@ TEST_F(ViewDesign, TabGoesThroughPanelsAndSkipsDisabledEdits) {
 using StartUp = RunningProgram;
 
 TEST_F(StartUp, MainWindowIsNeverOnScreenWhileTheWorkingWindowIs) {
-  g_idle_add(+[](gpointer) -> gboolean {
-    Application()->Terminate();
-    return FALSE;
-  }, nullptr);
+  g_idle_add(
+      +[](gpointer) -> gboolean {
+        Application()->Terminate();
+        return FALSE;
+      },
+      nullptr);
   application_->Run();  // shows the main window, whose show handler hides it again
   EXPECT_EQ(application_->MainForm(), main_form_);
   EXPECT_FALSE(main_form_->Visible());

@@ -35,7 +35,11 @@ inline Box OnSheet(const TControl* control, const TTabSheet* sheet) {
   const GtkAllocation& child = control->Widget()->allocation;
   const GtkAllocation& page = sheet->Widget()->allocation;
   const int left = child.x - page.x, top = child.y - page.y;
-  return {left, top, child.width, child.height, page.width - left - child.width,
+  return {left,
+          top,
+          child.width,
+          child.height,
+          page.width - left - child.width,
           page.height - top - child.height};
 }
 

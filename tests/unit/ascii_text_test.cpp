@@ -11,8 +11,12 @@ TEST(AsciiText, FoldsOnlyAsciiLetters) {
     bool equal;
   };
   const Case cases[] = {
-      {"Edit_A1", "edit_a1", true}, {"", "", true},           {"abc", "abcd", false},
-      {"[", "{", false},            {"@", "`", false},        {"\xC3\x84", "\xC3\xA4", false},
+      {"Edit_A1", "edit_a1", true},
+      {"", "", true},
+      {"abc", "abcd", false},
+      {"[", "{", false},
+      {"@", "`", false},
+      {"\xC3\x84", "\xC3\xA4", false},
       {"K", "\xE2\x84\xAA", false},  // the Kelvin sign folds to "k" only under Unicode rules
   };
   for (const Case& c : cases)

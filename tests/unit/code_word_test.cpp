@@ -13,9 +13,9 @@ namespace {
 
 // The pins the edits hold after a reset.
 const std::map<std::string, int32_t> kDefaultPins = {
-    {"A1", 7},  {"A2", 16}, {"B", 6},   {"C", 5},  {"D1", 4}, {"D2", 15},
-    {"E", 3},   {"F", 2},   {"G1", 1},  {"G2", 10}, {"H", 14}, {"J", 13},
-    {"K", 12},  {"L", 11},  {"M", 9},   {"N", 8},  {"DP1", 0}, {"DP2", 17}};
+    {"A1", 7}, {"A2", 16}, {"B", 6},  {"C", 5},   {"D1", 4},  {"D2", 15},
+    {"E", 3},  {"F", 2},   {"G1", 1}, {"G2", 10}, {"H", 14},  {"J", 13},
+    {"K", 12}, {"L", 11},  {"M", 9},  {"N", 8},   {"DP1", 0}, {"DP2", 17}};
 
 TSeg TableWithDefaultPins(TSegModel kind, TSegConfig polarity) {
   TSeg seg = BuiltInTable(kind);
@@ -103,12 +103,10 @@ TEST(CodeWord, PinsWrapModulo32AndMissingPinsDropOut) {
   const Case cases[] = {
       {-1, "0x00", "0xFF"},  // no pin: bit 31, never shown
       {39, "0x80", "0x7F"},  // 39 mod 32 = 7
-      {96, "0x01", "0xFE"},
-      {32, "0x01", "0xFE"},
+      {96, "0x01", "0xFE"},  {32, "0x01", "0xFE"},
       {-25, "0x80", "0x7F"},  // low five bits of -25 are 7
       {8, "0x00", "0xFF"},    // beyond the 8 kept bits
-      {31, "0x00", "0xFF"},
-      {INT32_MIN, "0x01", "0xFE"},
+      {31, "0x00", "0xFF"},  {INT32_MIN, "0x01", "0xFE"},
   };
   for (const Case& c : cases) {
     for (TSegConfig polarity : {tcCC, tcCA}) {
@@ -126,7 +124,7 @@ TEST(CodeWord, RecordsOfOtherKindsLeaveTheWordAlone) {
   TSeg seg = TableWithDefaultPins(tmSeg8, tcCC);
   seg.SegmentTable[tpA].Lit = true;    // pin 7
   seg.SegmentTable[tpA1].Lit = false;  // same name and pin, but only in 16 to 18 segments
-  seg.SegmentTable[tpDP1].Pin = -1;   // bit 0 is nobody's in this kind now
+  seg.SegmentTable[tpDP1].Pin = -1;    // bit 0 is nobody's in this kind now
   seg.SegmentTable[tpA2].Pin = 0;
   seg.SegmentTable[tpA2].Lit = true;
   seg.SegmentTable[tpDP2].Pin = 0;

@@ -11,9 +11,10 @@ TEST(DesignScale, MulDivRoundsHalvesAwayFromZero) {
     int number, numerator, denominator, expected;
   };
   const Case cases[] = {
-      {13, 144, 96, 20},   {13, 120, 96, 16},  {1, 144, 96, 2},     {1, 120, 96, 1},
-      {671, 144, 96, 1007}, {671, 192, 96, 1342}, {-13, 144, 96, -20}, {13, -144, 96, -20},
-      {-1, 144, 96, -2},   {0, 144, 96, 0},    {7, 96, 0, 7},       {2000000000, 10, 1, 2147483647},
+      {13, 144, 96, 20},   {13, 120, 96, 16},    {1, 144, 96, 2},
+      {1, 120, 96, 1},     {671, 144, 96, 1007}, {671, 192, 96, 1342},
+      {-13, 144, 96, -20}, {13, -144, 96, -20},  {-1, 144, 96, -2},
+      {0, 144, 96, 0},     {7, 96, 0, 7},        {2000000000, 10, 1, 2147483647},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)
@@ -25,11 +26,19 @@ TEST(DesignScale, ResolutionSettingIsInThousandTwentyFourthsAndUnsetMeansTheDesi
     int setting, expected;
   };
   const Case cases[] = {
-      {-1, 96},           {0, 96},          {192 * 1024, 192},   {144 * 1024, 144},
-      {98280, 96},        {197288, 193},    {120 * 1024 + 511, 120}, {1, 48},
-      {30 * 1024, 48},    {2000 * 1024, 960},
+      {-1, 96},
+      {0, 96},
+      {192 * 1024, 192},
+      {144 * 1024, 144},
+      {98280, 96},
+      {197288, 193},
+      {120 * 1024 + 511, 120},
+      {1, 48},
+      {30 * 1024, 48},
+      {2000 * 1024, 960},
   };
-  for (const Case& c : cases) EXPECT_EQ(PixelsPerInchFromSetting(c.setting), c.expected) << c.setting;
+  for (const Case& c : cases)
+    EXPECT_EQ(PixelsPerInchFromSetting(c.setting), c.expected) << c.setting;
 }
 
 TEST(DesignScale, SpansThatTouchInTheDesignStillTouchScaled) {

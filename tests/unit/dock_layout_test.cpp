@@ -8,8 +8,7 @@
 
 namespace {
 
-LayoutChild Child(std::optional<TPlacement> placement, int width, int height,
-                  bool visible = true) {
+LayoutChild Child(std::optional<TPlacement> placement, int width, int height, bool visible = true) {
   return {placement, visible, width, height};
 }
 
@@ -39,9 +38,9 @@ TEST(DockLayout, LeftDockedInOrderThenClientGetsTheRest) {
   const std::vector<LayoutChild> children = {
       Child(TPlacement::Docked(alClient, {2, 3, 4, 5}), 10, 10),  // placed after the docked ones
       Child(TPlacement::Docked(alLeft, {1, 2, 3, 4}), 50, 10),
-      Child(std::nullopt, 30, 30),                                // no rule: left alone
-      Child(TPlacement::Docked(alLeft, {}, 60), 40, 10),          // widened to its minimum
-      Child(TPlacement::Docked(alLeft), 70, 10, false),           // hidden: takes no room
+      Child(std::nullopt, 30, 30),                        // no rule: left alone
+      Child(TPlacement::Docked(alLeft, {}, 60), 40, 10),  // widened to its minimum
+      Child(TPlacement::Docked(alLeft), 70, 10, false),   // hidden: takes no room
   };
   const auto places = LayOutChildren(children, 300, 200);
   ASSERT_EQ(places.size(), children.size());
@@ -56,7 +55,7 @@ TEST(DockLayout, SplitterFindsTheDockedChildBeforeItAndKeepsRoomAndMinimum) {
   const std::vector<LayoutChild> children = {
       Child(TPlacement::Docked(alLeft, {0, 0, 0, 0}, 80), 100, 10),  // the resized one
       Child(TPlacement::Anchored(akLeft | akTop, {}), 10, 10),
-      Child(TPlacement::Docked(alLeft, {2, 0, 3, 0}), 5, 10),        // the splitter
+      Child(TPlacement::Docked(alLeft, {2, 0, 3, 0}), 5, 10),  // the splitter
       Child(TPlacement::Docked(alClient), 10, 10),
   };
   EXPECT_EQ(DockedBefore(children, 2), 0u);

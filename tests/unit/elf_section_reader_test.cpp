@@ -1,6 +1,6 @@
 // Finding a named section in ELF files of both classes and byte orders, including damaged ones.
-#include <gtest/gtest.h>
 #include <glib.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -23,8 +23,8 @@ struct Format {
 
 // Field positions of the ELF format, written out apart from the reader's own table.
 struct HeaderFields {
-  size_t header_size, section_headers_offset, section_header_size, section_count,
-      name_table_index, section_header_size_value;
+  size_t header_size, section_headers_offset, section_header_size, section_count, name_table_index,
+      section_header_size_value;
   size_t name, type, offset, size, link, address_width;
 };
 constexpr HeaderFields kElf32 = {52, 0x20, 0x2E, 0x30, 0x32, 40, 0, 4, 16, 20, 24, 4};
@@ -42,8 +42,9 @@ class ElfFixture {
   ElfFixture(Format format, const std::vector<FixtureSection>& sections)
       : format_(format), fields_(format.is_64_bit ? kElf64 : kElf32) {
     bytes_.assign(fields_.header_size, 0);
-    const uint8_t ident[] = {0x7F, 'E', 'L', 'F', uint8_t(format.is_64_bit ? 2 : 1),
-                             uint8_t(format.big_endian ? 2 : 1), 1};
+    const uint8_t ident[] = {
+        0x7F, 'E', 'L', 'F', uint8_t(format.is_64_bit ? 2 : 1), uint8_t(format.big_endian ? 2 : 1),
+        1};
     std::copy(std::begin(ident), std::end(ident), bytes_.begin());
 
     std::string names(1, '\0');
@@ -218,9 +219,9 @@ TEST(ElfSectionReader, FindsSectionsOfALinkedProgram) {
   const auto names = FindElfSection(file, ".shstrtab");
   EXPECT_TRUE(text.has_value() && text->size() > 0);
   ASSERT_TRUE(names.has_value());
-  EXPECT_NE(std::string_view(reinterpret_cast<const char*>(names->data()), names->size())
-                .find(".text"),
-            std::string_view::npos);
+  EXPECT_NE(
+      std::string_view(reinterpret_cast<const char*>(names->data()), names->size()).find(".text"),
+      std::string_view::npos);
   g_free(contents);
 }
 

@@ -52,9 +52,9 @@ TEST(HitTest, DecimalPointsUseTheRoundedCircleDistance) {
     bool inside;  // s = dx² + dy² <= 132
   };
   const Offset offsets[] = {
-      {0, 0, true},    {11, 3, true},  {9, 7, true},    {-11, -3, true}, {-9, 7, true},
-      {11, 0, true},   {0, -11, true}, {10, 6, false},  {-10, -6, false}, {12, 0, false},
-      {0, 12, false},  {-12, 0, false}, {8, 8, true},   {9, 8, false},
+      {0, 0, true},   {11, 3, true},   {9, 7, true},   {-11, -3, true},  {-9, 7, true},
+      {11, 0, true},  {0, -11, true},  {10, 6, false}, {-10, -6, false}, {12, 0, false},
+      {0, 12, false}, {-12, 0, false}, {8, 8, true},   {9, 8, false},
   };
   struct Point {
     TSegModel kind;
@@ -110,11 +110,13 @@ TEST(HitTest, OnlyTheCurrentKindIsHit) {
     int expected;
   };
   const Case cases[] = {
-      {tmSeg7, 140, 40, tpA},     {tmSeg16, 140, 40, tpA2},   {tmSeg16, 90, 40, tpA1},
-      {tmSeg7, 120, 140, tpG},    {tmSeg15, 120, 140, tpG2},  {tmSeg7, 175, 239, -1},
-      {tmSeg8, 175, 239, tpDP1},  {tmSeg16, 175, 239, -1},    {tmSeg17, 28, 40, -1},
-      {tmSeg18, 28, 40, tpDP2},   {tmSeg18, 5, 270, -1},      {tmSeg7, 105, 81, -1},
-      {tmSeg15, 105, 81, tpJ},    {static_cast<TSegModel>(0), 100, 40, -1},
+      {tmSeg7, 140, 40, tpA},    {tmSeg16, 140, 40, tpA2},
+      {tmSeg16, 90, 40, tpA1},   {tmSeg7, 120, 140, tpG},
+      {tmSeg15, 120, 140, tpG2}, {tmSeg7, 175, 239, -1},
+      {tmSeg8, 175, 239, tpDP1}, {tmSeg16, 175, 239, -1},
+      {tmSeg17, 28, 40, -1},     {tmSeg18, 28, 40, tpDP2},
+      {tmSeg18, 5, 270, -1},     {tmSeg7, 105, 81, -1},
+      {tmSeg15, 105, 81, tpJ},   {static_cast<TSegModel>(0), 100, 40, -1},
   };
   for (const Case& c : cases) {
     const TSeg seg = BuiltInTable(c.kind);
@@ -138,12 +140,9 @@ TEST(HitTest, FarAwayCoordinatesNeitherWrapNorCrash) {
                                     {INT32_MAX, INT32_MIN},
                                     {INT32_MAX, INT32_MAX},
                                     {INT32_MIN, INT32_MAX}});
-  const TPoint plane_points[] = {{0, 0},
-                                 {INT32_MIN, INT32_MIN},
-                                 {INT32_MAX, INT32_MAX},
-                                 {INT32_MIN, 0},
-                                 {INT32_MAX - 1, INT32_MIN + 1},
-                                 {-1, INT32_MAX}};
+  const TPoint plane_points[] = {
+      {0, 0},         {INT32_MIN, INT32_MIN},         {INT32_MAX, INT32_MAX},
+      {INT32_MIN, 0}, {INT32_MAX - 1, INT32_MIN + 1}, {-1, INT32_MAX}};
   for (const TPoint& point : plane_points)
     EXPECT_TRUE(PointInSegment(point.X, point.Y, plane)) << point.X << "," << point.Y;
 

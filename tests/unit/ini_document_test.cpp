@@ -31,14 +31,14 @@ TEST(IniDocument, ReadsAHandWrittenFile) {
     std::optional<std::string> value;
   };
   const Case cases[] = {
-      {"Params", "Edit_A1_Text", "3"},   // blanks around the value and "=", case-blind key
-      {"PARAMS", "EDIT_B_TEXT", "6"},    // the first of two equal keys
+      {"Params", "Edit_A1_Text", "3"},  // blanks around the value and "=", case-blind key
+      {"PARAMS", "EDIT_B_TEXT", "6"},   // the first of two equal keys
       {"Params", "RadioButton_CA_Checked", ""},
       {"Params", "Edit_C_Text", std::nullopt},
       {"Params", "this line has no equals sign", std::nullopt},
       {"Params", "# pins", std::nullopt},
       {"Window", "Width", "640"},
-      {"Other", "Edit_A1_Text", "42"},   // same key in another section stays apart
+      {"Other", "Edit_A1_Text", "42"},  // same key in another section stays apart
       {"", "orphan", "before any section"},
       {"Params", "orphan", std::nullopt},
       {"Missing", "Width", std::nullopt},
@@ -52,10 +52,10 @@ TEST(IniDocument, ReadsAHandWrittenFile) {
 
 TEST(IniDocument, SavingChangesOnlyTheKeysItWrites) {
   IniDocument document = IniDocument::Parse(ReadFixture("hand_written.ini"));
-  document.SetValue("Params", "Edit_A1_Text", "7");            // in place, file's spelling kept
-  document.SetValue("Params", "Edit_B_Text", "5");             // the first duplicate only
+  document.SetValue("Params", "Edit_A1_Text", "7");  // in place, file's spelling kept
+  document.SetValue("Params", "Edit_B_Text", "5");   // the first duplicate only
   document.SetValue("Params", "RadioButton_CA_Checked", "1");
-  document.SetValue("Params", "Edit_C_Text", "4");             // new: before the blank line
+  document.SetValue("Params", "Edit_C_Text", "4");  // new: before the blank line
   EXPECT_EQ(document.Serialize(), ReadFixture("hand_written_after_save.ini"));
   EXPECT_EQ(document.Value("Params", "Edit_B_Text"), "5");
 }
@@ -131,7 +131,8 @@ TEST(IniDocument, EveryKindOfLineEndEndsALine) {
       {"[Params]\rEdit_A1_Text=3", "[Params]\nEdit_A1_Text=5\nEdit_B_Text=6\n"},
       {"[Params]\rEdit_A1_Text=3\r;end", "[Params]\nEdit_A1_Text=5\n;end\nEdit_B_Text=6\n"},
       {"[Params]\r\nEdit_A1_Text=3\n", "[Params]\nEdit_A1_Text=5\nEdit_B_Text=6\n"},
-      {"[Params]\r\rEdit_A1_Text=3\r\r[X]\ry=1", "[Params]\n\nEdit_A1_Text=5\nEdit_B_Text=6\n\n[X]\ny=1\n"},
+      {"[Params]\r\rEdit_A1_Text=3\r\r[X]\ry=1",
+       "[Params]\n\nEdit_A1_Text=5\nEdit_B_Text=6\n\n[X]\ny=1\n"},
       {"[X]\ry=1\n\r\n[Params]\rEdit_A1_Text=3\r\n",
        "[X]\ny=1\n\n[Params]\nEdit_A1_Text=5\nEdit_B_Text=6\n"},
   };
@@ -175,7 +176,8 @@ TEST(IniDocument, ManyLinesSectionsAndKeysReadAndWriteAsFewDo) {
   EXPECT_EQ(document.Serialize(), expected);
 
   std::string many_keys = "[Params]\n";
-  for (int i = 0; i < 100000; ++i) many_keys += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  for (int i = 0; i < 100000; ++i)
+    many_keys += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
   many_keys += std::string(100000, '\n');
   document = IniDocument::Parse(many_keys);
   for (int i : {0, 1, 4711, 99999})

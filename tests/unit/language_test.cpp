@@ -11,16 +11,22 @@ namespace {
 
 TEST(LanguageCode, IsTheTextBeforeTheFirstDot) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"de_DE.UTF-8", "de_DE"}, {"ar_EG.UTF-8", "ar_EG"}, {"C.UTF-8", "C"},
-      {"de_DE", ""},            {"C", ""},                {"", ""},
-      {"sr_RS.UTF-8@latin", "sr_RS"}, {"a.b.c", "a"},     {".UTF-8", ""},
+      {"de_DE.UTF-8", "de_DE"},
+      {"ar_EG.UTF-8", "ar_EG"},
+      {"C.UTF-8", "C"},
+      {"de_DE", ""},
+      {"C", ""},
+      {"", ""},
+      {"sr_RS.UTF-8@latin", "sr_RS"},
+      {"a.b.c", "a"},
+      {".UTF-8", ""},
   };
   for (auto [lang, code] : cases) EXPECT_EQ(LanguageCodeFromLang(lang), code) << lang;
 }
 
 TEST(RightToLeft, EveryListedSubtagInAnyCaseAndRegion) {
-  for (std::string subtag : {"ar", "he", "yi", "dv", "ps", "az", "fa", "ks", "ku", "pa", "sd",
-                             "tk", "ug", "ur"}) {
+  for (std::string subtag :
+       {"ar", "he", "yi", "dv", "ps", "az", "fa", "ks", "ku", "pa", "sd", "tk", "ug", "ur"}) {
     EXPECT_TRUE(IsRightToLeftLanguage(subtag)) << subtag;
     EXPECT_TRUE(IsRightToLeftLanguage(subtag + "_XX")) << subtag;
     EXPECT_TRUE(IsRightToLeftLanguage(subtag + "-xx")) << subtag;
@@ -32,11 +38,21 @@ TEST(RightToLeft, EveryListedSubtagInAnyCaseAndRegion) {
 
 TEST(RightToLeft, OtherCodes) {
   const std::pair<std::string_view, bool> cases[] = {
-      {"ar_EG", true}, {"AR", true},   {"he-IL", true},  {"fa", true},
-      {"", false},     {"de_DE", false}, {"C", false},   {"en", false},
-      {"ara", false},  {"a", false},   {"_ar", false},   {"de_ar", false},
+      {"ar_EG", true},
+      {"AR", true},
+      {"he-IL", true},
+      {"fa", true},
+      {"", false},
+      {"de_DE", false},
+      {"C", false},
+      {"en", false},
+      {"ara", false},
+      {"a", false},
+      {"_ar", false},
+      {"de_ar", false},
       // A hyphen takes precedence over an underscore: the subtag here is "ar_eg".
-      {"ar_EG-x", false}, {"ar-EG_x", true},
+      {"ar_EG-x", false},
+      {"ar-EG_x", true},
       // Only ASCII letters fold: the Kelvin sign lower-cases to "k" under Unicode rules.
       {"\xE2\x84\xAAs", false},
   };
@@ -96,10 +112,13 @@ namespace {
 // anything else counts as no language, from whichever source it came.
 TEST(LanguageCode, OnlyLocaleNamesCount) {
   const std::pair<std::string_view, bool> names[] = {
-      {"de_DE", true},         {"sr_RS@latin", true}, {"pt-BR", true},  {"C", true},
-      {"en_US.UTF-8", true},   {"", true},            {"de/DE", false}, {"..", false},
-      {"de_DE..x", false},     {"../../srv/x", false}, {"de DE", false}, {"de\nDE", false},
-      {"d\xC3\xA9", false},     {"de_DE=1", false},
+      {"de_DE", true},       {"sr_RS@latin", true},
+      {"pt-BR", true},       {"C", true},
+      {"en_US.UTF-8", true}, {"", true},
+      {"de/DE", false},      {"..", false},
+      {"de_DE..x", false},   {"../../srv/x", false},
+      {"de DE", false},      {"de\nDE", false},
+      {"d\xC3\xA9", false},  {"de_DE=1", false},
   };
   for (auto [name, locale_name] : names) EXPECT_EQ(IsLocaleName(name), locale_name) << name;
 

@@ -183,8 +183,8 @@ TEST(MoReader, ApplySetsTranslationsAndDefaults) {
       {"strunbound", "About", ElfHash("About"), nullptr},
   };
   ApplyMoTranslations(*mo, catalogue);
-  EXPECT_EQ(currents, (std::deque<std::string>{"Datei", "Zeile eins\r\nZeile zwei", "Exit",
-                                               "Missing"}));
+  EXPECT_EQ(currents,
+            (std::deque<std::string>{"Datei", "Zeile eins\r\nZeile zwei", "Exit", "Missing"}));
 }
 
 TEST(MoReader, DamagedHeadersAreRejected) {
@@ -287,7 +287,8 @@ TEST(MoReader, AFullHashTableWithoutTheTextEndsAndFallsBack) {
 TEST(MoReader, NoLookupProbesMoreSlotsThanThereAreStrings) {
   const uint32_t count = static_cast<uint32_t>(kGerman.size());
   for (uint32_t hash_size : {11u, 13u, 31u, 1009u}) {
-    const std::optional<MoFile> mo = MoFile::Parse(BuildMo(kGerman, {.hash_table_size = hash_size}));
+    const std::optional<MoFile> mo =
+        MoFile::Parse(BuildMo(kGerman, {.hash_table_size = hash_size}));
     ASSERT_TRUE(mo);
     for (const Expectation& e : kGermanExpected) {
       const uint64_t before = mo->SlotsProbed();

@@ -50,12 +50,29 @@ TEST(PinMapping, ParsePinText) {
     std::optional<int32_t> expected;
   };
   const Case cases[] = {
-      {"0", 0},          {"7", 7},           {"03", 3},          {"0017", 17},
-      {"+5", 5},         {"-1", -1},         {"-0", 0},          {"2147483647", INT32_MAX},
-      {"-2147483648", INT32_MIN},            {"2147483648", {}}, {"-2147483649", {}},
-      {"", {}},          {" 3", {}},         {"3 ", {}},         {"3a", {}},
-      {"0x10", {}},      {"+", {}},          {"-", {}},          {"+-3", {}},
-      {"++3", {}},       {"1.0", {}},        {"\xD9\xA3", {}},   {"1e2", {}},
+      {"0", 0},
+      {"7", 7},
+      {"03", 3},
+      {"0017", 17},
+      {"+5", 5},
+      {"-1", -1},
+      {"-0", 0},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", {}},
+      {"-2147483649", {}},
+      {"", {}},
+      {" 3", {}},
+      {"3 ", {}},
+      {"3a", {}},
+      {"0x10", {}},
+      {"+", {}},
+      {"-", {}},
+      {"+-3", {}},
+      {"++3", {}},
+      {"1.0", {}},
+      {"\xD9\xA3", {}},
+      {"1e2", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParsePinText(c.text), c.expected) << '"' << c.text << '"';
 }
@@ -66,7 +83,7 @@ TEST(PinMapping, DefaultPinsAreValidExceptWhereAKindIsTooSmall) {
     std::set<std::string> in_error;
   };
   const Case cases[] = {
-      {tmSeg7, {"A1"}}, {tmSeg8, {}},  {tmSeg15, {}},
+      {tmSeg7, {"A1"}},  {tmSeg8, {}},  {tmSeg15, {}},
       {tmSeg16, {"A2"}}, {tmSeg17, {}}, {tmSeg18, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(NamesInError(DefaultEntries(c.kind), c.kind), c.in_error);
@@ -150,10 +167,21 @@ TEST(PinMapping, ReadCopiesEnabledEntriesIntoTheCurrentKind) {
     int32_t pin;
   };
   const Expected expected[] = {
-      {tpA, 7},    {tpB, -1},   {tpC, 3},    {tpD, 99},   {tpE, 6},    {tpF, 42},   {tpG, 1},
+      {tpA, 7},
+      {tpB, -1},
+      {tpC, 3},
+      {tpD, 99},
+      {tpE, 6},
+      {tpF, 42},
+      {tpG, 1},
       {tpDP1, 0},
       // Not in the 8-segment kind, although some share a name with an entry.
-      {tpA1, 42},  {tpA2, 42},  {tpD1, 42},  {tpG1, 42},  {tpH, 42},   {tpDP2, 42},
+      {tpA1, 42},
+      {tpA2, 42},
+      {tpD1, 42},
+      {tpG1, 42},
+      {tpH, 42},
+      {tpDP2, 42},
   };
   for (const Expected& e : expected)
     EXPECT_EQ(seg.SegmentTable[e.id].Pin, e.pin) << seg.SegmentTable[e.id].Txt.Text << " " << e.id;
@@ -165,7 +193,7 @@ TEST(PinMapping, ReadFeedsTheBarOrHalfOfTheCurrentKindOnly) {
     TSegPin fed;
     TSegPin untouched;
   };
-  const Case cases[] = {{tmSeg7, tpA, tpA1}, {tmSeg16, tpA1, tpA},  {tmSeg8, tpD, tpD1},
+  const Case cases[] = {{tmSeg7, tpA, tpA1},  {tmSeg16, tpA1, tpA}, {tmSeg8, tpD, tpD1},
                         {tmSeg18, tpD1, tpD}, {tmSeg8, tpG, tpG1},  {tmSeg15, tpG1, tpG}};
   for (const Case& c : cases) {
     TSeg seg = BuiltInTable(c.kind);

@@ -47,16 +47,16 @@ TEST(PoApply, EachCatalogueTextFromTheGermanFixture) {
   };
   const Case cases[] = {
       {"strfile", "File", "Datei"},
-      {"strload", "Load", "Load"},  // fuzzy
-      {"strsave", "Save", "Save"},  // badformat
-      {"strexit", "Exit", "Exit"},  // empty translation
-      {"strhelp", "Help", "Hilfe"},  // by reference though the msgid differs
-      {"strabout", "About", "Über"},  // by msgid: the entry has no reference
+      {"strload", "Load", "Load"},      // fuzzy
+      {"strsave", "Save", "Save"},      // badformat
+      {"strexit", "Exit", "Exit"},      // empty translation
+      {"strhelp", "Help", "Hilfe"},     // by reference though the msgid differs
+      {"strabout", "About", "Über"},    // by msgid: the entry has no reference
       {"strcode", "Code", "Codewort"},  // the reference beats an entry whose msgid matches
       {"strcopyright", "Line one\r\nLine two", "Zeile eins\r\nZeile zwei"},
-      {"strlabels", "Labels", "Labels"},  // only an entry with a context has it
-      {"strsegment", "segment", "segment"},  // only a plural entry has it
-      {"strconfigure", "Configure", "Configure"},  // obsolete
+      {"strlabels", "Labels", "Labels"},                  // only an entry with a context has it
+      {"strsegment", "segment", "segment"},               // only a plural entry has it
+      {"strconfigure", "Configure", "Configure"},         // obsolete
       {"strdisplayall", "Display All", "Alle anzeigen"},  // after the obsolete entry's flags
       {"strmissing", "Missing", "Missing"},
   };
@@ -146,12 +146,12 @@ TEST(PoSyntax, ABrokenEntryIsDroppedAndTheNextOneKept) {
       "msgid \"k\"\nmsgfoo \"x\"\n",             // unknown keyword
       "msgid \"k\"\n# comment\nmsgstr \"x\"\n",  // comment inside the entry
       "msgid \"k\"\nmsgstr \"x\"\nmsgstr \"y\"\n",
-      "msgid \"k\"\nmsgstr[0] \"x\"\n",          // plural form without msgid_plural
+      "msgid \"k\"\nmsgstr[0] \"x\"\n",  // plural form without msgid_plural
       "msgid \"k\"\nmsgid_plural \"ks\"\nmsgstr \"x\"\n",
       "msgid \"k\"\nmsgid_plural \"ks\"\nmsgstr[1] \"x\"\n",  // forms out of order
-      "\"loose\"\nmsgid \"k\"\n",                // continuation without keyword, then no msgstr
-      "msgstr \"x\"\n",                          // no msgid
-      "msgid \"k\"\n",                           // cut off before msgstr
+      "\"loose\"\nmsgid \"k\"\n",  // continuation without keyword, then no msgstr
+      "msgstr \"x\"\n",            // no msgid
+      "msgid \"k\"\n",             // cut off before msgstr
   };
   for (const std::string& broken : broken_entries) {
     EXPECT_EQ(TranslationOfK(broken), std::nullopt) << broken;

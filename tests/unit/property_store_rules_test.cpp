@@ -48,13 +48,13 @@ TEST(ResolveSettingsList, AppliesTheSplittingAndDroppingRules) {
   const Case cases[] = {
       {"", {}},
       {";;", {}},
-      {"edit_a1.Text", {"Edit_A1.Text"}},             // the component's own spelling
-      {" Edit_A1 \t. Text\n", {"Edit_A1.Text"}},       // blanks and controls trimmed
-      {"Width", {"window FormView.Width"}},            // no "." is the window's own property
-      {"formview.Height", {"window FormView.Height"}}, // the window named ignoring case
-      {"Edit_A1.Font.Size", {"Edit_A1.Font.Size"}},   // split at the first "." only
-      {".Text;Edit_A1.;Edit_A1. ; .", {}},            // an empty part drops the piece
-      {"   ", {}},                                    // the window with an empty property
+      {"edit_a1.Text", {"Edit_A1.Text"}},               // the component's own spelling
+      {" Edit_A1 \t. Text\n", {"Edit_A1.Text"}},        // blanks and controls trimmed
+      {"Width", {"window FormView.Width"}},             // no "." is the window's own property
+      {"formview.Height", {"window FormView.Height"}},  // the window named ignoring case
+      {"Edit_A1.Font.Size", {"Edit_A1.Font.Size"}},     // split at the first "." only
+      {".Text;Edit_A1.;Edit_A1. ; .", {}},              // an empty part drops the piece
+      {"   ", {}},                                      // the window with an empty property
       {"Nothing.Text;Edit_A1.Text", {"Edit_A1.Text"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Resolved(c.list), c.entries) << c.list;
@@ -74,7 +74,9 @@ TEST(StoredForms, KeysStatesAndTexts) {
   EXPECT_EQ(StoredState(true), "1");
   EXPECT_EQ(StoredState(false), "0");
   EXPECT_EQ(TrimBlanksAndControls(" \t 3\r\n "), "3");
-  EXPECT_EQ(TrimBlanksAndControls("\x01" "1 2\x1f"), "1 2");
+  EXPECT_EQ(TrimBlanksAndControls("\x01"
+                                  "1 2\x1f"),
+            "1 2");
   EXPECT_EQ(TrimBlanksAndControls("\x7f!"), "\x7f!");  // 127 and up are not trimmed
   EXPECT_EQ(TrimBlanksAndControls(" \t"), "");
 }
@@ -85,11 +87,22 @@ TEST(StoredForms, OnlyZeroClearsAndOnlyOneSets) {
     std::optional<bool> state;
   };
   const Case cases[] = {
-      {"1", true},       {" 1\r", true},   {"+1", true},  {"01", true},
-      {"0", false},      {"-0", false},    {"", false},   {"yes", false},
-      {"true", false},   {"1x", false},    {"0x1", false}, {"1.0", false},
+      {"1", true},
+      {" 1\r", true},
+      {"+1", true},
+      {"01", true},
+      {"0", false},
+      {"-0", false},
+      {"", false},
+      {"yes", false},
+      {"true", false},
+      {"1x", false},
+      {"0x1", false},
+      {"1.0", false},
       {"99999999999", false},  // beyond a 32-bit integer: not a number here
-      {"2", std::nullopt}, {"-1", std::nullopt}, {"+-1", false},
+      {"2", std::nullopt},
+      {"-1", std::nullopt},
+      {"+-1", false},
   };
   for (const Case& c : cases) EXPECT_EQ(StateFromStoredValue(c.value), c.state) << c.value;
 }

@@ -121,8 +121,8 @@ TEST_P(ScaledPicture, NamesAreWrittenInsideTheirShapes) {
     }
   }
   for (int index : {int{tpA1}, int{tpB}, int{tpG1}, int{tpK}, int{tpDP1}, int{tpDP2}})
-    EXPECT_GT(name_pixels[index], 3) << seg.SegmentTable[index].Txt.Text << ", " << design.to
-                                     << " dpi";
+    EXPECT_GT(name_pixels[index], 3)
+        << seg.SegmentTable[index].Txt.Text << ", " << design.to << " dpi";
 }
 
 TEST_P(ScaledPicture, NamesAreWrittenAtTheScaledPlaceAndFontSize) {

@@ -23,21 +23,33 @@ const PlaceSet kB = PlaceBit(kPlaceB), kC = PlaceBit(kPlaceC), kE = PlaceBit(kPl
 
 TEST(SegmentFont, SevenSegmentDigitsAndHexLettersAreTheWellKnownShapes) {
   const std::pair<char32_t, PlaceSet> cases[] = {
-      {U'0', kA | kB | kC | kD | kE | kF}, {U'1', kB | kC},
-      {U'2', kA | kB | kD | kE | kG},      {U'3', kA | kB | kC | kD | kG},
-      {U'4', kB | kC | kF | kG},           {U'5', kA | kC | kD | kF | kG},
-      {U'6', kA | kC | kD | kE | kF | kG}, {U'7', kA | kB | kC},
-      {U'8', kA | kB | kC | kD | kE | kF | kG}, {U'9', kA | kB | kC | kD | kF | kG},
-      {U'A', kA | kB | kC | kE | kF | kG}, {U'b', kC | kD | kE | kF | kG},
-      {U'C', kA | kD | kE | kF},           {U'd', kB | kC | kD | kE | kG},
-      {U'E', kA | kD | kE | kF | kG},      {U'F', kA | kE | kF | kG},
-      {U'H', kB | kC | kE | kF | kG},      {U'L', kD | kE | kF},
-      {U'-', kG},                          {U'_', kD},
-      {U'\u00B0', kA | kB | kF | kG},      {U' ', 0},
+      {U'0', kA | kB | kC | kD | kE | kF},
+      {U'1', kB | kC},
+      {U'2', kA | kB | kD | kE | kG},
+      {U'3', kA | kB | kC | kD | kG},
+      {U'4', kB | kC | kF | kG},
+      {U'5', kA | kC | kD | kF | kG},
+      {U'6', kA | kC | kD | kE | kF | kG},
+      {U'7', kA | kB | kC},
+      {U'8', kA | kB | kC | kD | kE | kF | kG},
+      {U'9', kA | kB | kC | kD | kF | kG},
+      {U'A', kA | kB | kC | kE | kF | kG},
+      {U'b', kC | kD | kE | kF | kG},
+      {U'C', kA | kD | kE | kF},
+      {U'd', kB | kC | kD | kE | kG},
+      {U'E', kA | kD | kE | kF | kG},
+      {U'F', kA | kE | kF | kG},
+      {U'H', kB | kC | kE | kF | kG},
+      {U'L', kD | kE | kF},
+      {U'-', kG},
+      {U'_', kD},
+      {U'\u00B0', kA | kB | kF | kG},
+      {U' ', 0},
   };
   for (const auto& [character, places] : cases) {
     for (TSegModel kind : {tmSeg7, tmSeg8}) {
-      EXPECT_EQ(ShapeOf(character, kind), places) << "U+" << std::hex << static_cast<unsigned>(character);
+      EXPECT_EQ(ShapeOf(character, kind), places)
+          << "U+" << std::hex << static_cast<unsigned>(character);
     }
   }
 }
@@ -50,7 +62,7 @@ TEST(SegmentFont, WhatEachKindCanShow) {
   EXPECT_EQ(ShapeOf(U'.', tmSeg16), std::nullopt);
   EXPECT_EQ(ShapeOf(U'!', tmSeg16), PlaceBit(kPlaceJ));
   EXPECT_EQ(ShapeOf(U'!', tmSeg17), PlaceBit(kPlaceJ) | PlaceBit(kPlaceDP1));
-  EXPECT_EQ(ShapeOf(U'M', tmSeg8), std::nullopt);   // no such shape on seven segments
+  EXPECT_EQ(ShapeOf(U'M', tmSeg8), std::nullopt);  // no such shape on seven segments
   EXPECT_EQ(ShapeOf(U'\u00E9', tmSeg18), std::nullopt);
 
   // From fifteen segments up, every printable ASCII character has a shape (the point

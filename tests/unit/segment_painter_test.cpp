@@ -101,22 +101,25 @@ TEST(SegmentPainter, ChosenPixels) {
   // Even indexes lit: A (0), A2 (2), C (4), D1 (6), E (8), G (10), G2 (12), J (14), L (16),
   // N (18), DP2 (20).
   const Case cases[] = {
-      {tmSeg7, 100, 40, kRed},       {tmSeg7, 69, 29, kBlack},     {tmSeg7, 100, 28, kGrey},
-      {tmSeg7, 165, 90, kWhite},     {tmSeg7, 146, 126, kBlack},   {tmSeg7, 5, 5, kGrey},
-      {tmSeg8, 175, 239, kWhite},    {tmSeg8, 164, 239, kBlack},   {tmSeg8, 163, 239, kGrey},
-      {tmSeg8, 186, 239, kBlack},    {tmSeg8, 187, 239, kGrey},    {tmSeg8, 175, 228, kBlack},
-      {tmSeg16, 90, 40, kWhite},     {tmSeg16, 140, 40, kRed},     {tmSeg16, 175, 239, kGrey},
-      {tmSeg18, 28, 40, kRed},       {tmSeg18, 17, 40, kBlack},    {tmSeg18, 16, 40, kGrey},
-      {tmSeg15, 120, 140, kRed},     {tmSeg15, 70, 140, kWhite},   {tmSeg15, 105, 81, kRed},
-      {static_cast<TSegModel>(0), 100, 40, kGrey},
+      {tmSeg7, 100, 40, kRed},    {tmSeg7, 69, 29, kBlack},
+      {tmSeg7, 100, 28, kGrey},   {tmSeg7, 165, 90, kWhite},
+      {tmSeg7, 146, 126, kBlack}, {tmSeg7, 5, 5, kGrey},
+      {tmSeg8, 175, 239, kWhite}, {tmSeg8, 164, 239, kBlack},
+      {tmSeg8, 163, 239, kGrey},  {tmSeg8, 186, 239, kBlack},
+      {tmSeg8, 187, 239, kGrey},  {tmSeg8, 175, 228, kBlack},
+      {tmSeg16, 90, 40, kWhite},  {tmSeg16, 140, 40, kRed},
+      {tmSeg16, 175, 239, kGrey}, {tmSeg18, 28, 40, kRed},
+      {tmSeg18, 17, 40, kBlack},  {tmSeg18, 16, 40, kGrey},
+      {tmSeg15, 120, 140, kRed},  {tmSeg15, 70, 140, kWhite},
+      {tmSeg15, 105, 81, kRed},   {static_cast<TSegModel>(0), 100, 40, kGrey},
   };
   for (const Case& c : cases) {
     TSeg seg = BuiltInTable(c.kind);
     LightEvenIndexes(seg);
     SegmentPainter painter;
     painter.DrawSegments(seg, false);
-    EXPECT_EQ(painter.PixelAt(c.x, c.y), c.expected) << "kind " << c.kind << " at " << c.x << ","
-                                                      << c.y;
+    EXPECT_EQ(painter.PixelAt(c.x, c.y), c.expected)
+        << "kind " << c.kind << " at " << c.x << "," << c.y;
   }
 }
 
@@ -195,8 +198,8 @@ TEST(SegmentPainter, HiddenTextTakesTheLookOfTheLastSegmentDrawn) {
     TSegModel kind;
     TSegPin last;
   };
-  const Case cases[] = {{tmSeg7, tpG},   {tmSeg8, tpDP1},  {tmSeg15, tpDP1},
-                        {tmSeg16, tpN},  {tmSeg17, tpDP1}, {tmSeg18, tpDP2}};
+  const Case cases[] = {{tmSeg7, tpG},  {tmSeg8, tpDP1},  {tmSeg15, tpDP1},
+                        {tmSeg16, tpN}, {tmSeg17, tpDP1}, {tmSeg18, tpDP2}};
   for (const Case& c : cases) {
     for (bool last_lit : {false, true}) {
       TSeg seg = BuiltInTable(c.kind);
@@ -291,7 +294,9 @@ TEST(SegmentPainter, ShapesReachingPastThePictureAreClipped) {
   everything.PtsMode = tmPoly;
   everything.PtsCount = 4;
   everything.Lit = true;
-  everything.Pts = {{{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX},
+  everything.Pts = {{{INT32_MIN, INT32_MIN},
+                     {INT32_MAX, INT32_MIN},
+                     {INT32_MAX, INT32_MAX},
                      {INT32_MIN, INT32_MAX}}};
   painter.DrawSegment(everything, false, false);
   for (int y = 0; y < painter.Height(); ++y)

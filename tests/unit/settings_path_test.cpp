@@ -21,7 +21,8 @@ TEST(SettingsFilePath, FollowsTheEnvironmentAndTheProgramName) {
       {"/tmp/cfg/", "/home/someone", "/usr/bin/tavik", "/tmp/cfg/tavik/config.ini"},
       {"", "/home/someone", "/opt/x.y/tavik.old.bin", "/home/someone/.config/tavik/config.ini"},
       {"", "/home/someone", "tavik", "/home/someone/.config/tavik/config.ini"},
-      {"", "/home/someone", "/usr/bin/segment-tool", "/home/someone/.config/segment-tool/config.ini"},
+      {"", "/home/someone", "/usr/bin/segment-tool",
+       "/home/someone/.config/segment-tool/config.ini"},
       // No usable name: the program's own folder still, not the configuration folder's root.
       {"", "/home/someone", "/usr/bin/.hidden", "/home/someone/.config/tavik/config.ini"},
       {"", "/home/someone", "", "/home/someone/.config/tavik/config.ini"},
@@ -57,8 +58,7 @@ TEST(SettingsFilePath, OnlyAbsoluteFoldersCount) {
       ++asked;
       return std::string(c.password_home);
     };
-    EXPECT_EQ(SettingsFilePath(c.xdg_config_home, c.home, "/usr/bin/tavik", password_home),
-              c.path)
+    EXPECT_EQ(SettingsFilePath(c.xdg_config_home, c.home, "/usr/bin/tavik", password_home), c.path)
         << "XDG_CONFIG_HOME=" << c.xdg_config_home << " HOME=" << c.home;
     // The database is only asked when the environment gives no home.
     EXPECT_EQ(asked, c.home[0] == '/' || c.xdg_config_home[0] == '/' ? 0 : 1) << c.home;

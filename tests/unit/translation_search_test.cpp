@@ -108,8 +108,8 @@ TEST(FindTranslationFile, FirstExistingCandidatePoBeforeMo) {
 }
 
 TEST(FindTranslationFile, ClassLibraryFileBesideTheProgramsOwn) {
-  const FileExistsTest exists = ExistingAmong(
-      {"/opt/tavik/lclstrconsts.de.po", "/opt/tavik/languages/lclstrconsts.de.mo"});
+  const FileExistsTest exists =
+      ExistingAmong({"/opt/tavik/lclstrconsts.de.po", "/opt/tavik/languages/lclstrconsts.de.mo"});
   EXPECT_EQ(FindClassLibraryTranslationFile("/opt/tavik/languages", "de_DE", exists),
             (TranslationFile{"/opt/tavik/languages/lclstrconsts.de.mo", TranslationFileKind::Mo}));
   EXPECT_EQ(FindClassLibraryTranslationFile("/opt/tavik", "de_DE", exists),
@@ -149,15 +149,17 @@ class TranslationFilesOnDisk : public testing::Test {
 TEST_F(TranslationFilesOnDisk, PoFileIsFoundReadAndApplied) {
   const std::string path = Write("languages/tavik.de.po", Fixture("tavik.de.po"));
   Write("tavik.de.mo", Fixture("tavik.de.mo"));
-  EXPECT_EQ(TranslateCatalogue(directory_, "tavik", "de_DE", "globalstr", catalogue_, RegularFileExists),
-            (TranslationFile{path, TranslationFileKind::Po}));
+  EXPECT_EQ(
+      TranslateCatalogue(directory_, "tavik", "de_DE", "globalstr", catalogue_, RegularFileExists),
+      (TranslationFile{path, TranslationFileKind::Po}));
   EXPECT_EQ(currents_, (std::deque<std::string>{"Datei", "Über"}));
 }
 
 TEST_F(TranslationFilesOnDisk, MoFileIsUsedWhenThereIsNoPoFile) {
   const std::string path = Write("locale/de/LC_MESSAGES/tavik.mo", Fixture("tavik.de.mo"));
-  EXPECT_EQ(TranslateCatalogue(directory_, "tavik", "de_DE", "globalstr", catalogue_, RegularFileExists),
-            (TranslationFile{path, TranslationFileKind::Mo}));
+  EXPECT_EQ(
+      TranslateCatalogue(directory_, "tavik", "de_DE", "globalstr", catalogue_, RegularFileExists),
+      (TranslationFile{path, TranslationFileKind::Mo}));
   EXPECT_EQ(currents_, (std::deque<std::string>{"Datei", "Über"}));
 }
 
@@ -178,14 +180,16 @@ TEST_F(TranslationFilesOnDisk, AFoundFileThatCannotBeReadChangesNothing) {
   // An MO file whose header is damaged cannot be read either.
   std::filesystem::remove_all(std::filesystem::path(directory_) / "tavik.de.po");
   Write("tavik.de.mo", "not an MO file, though long enough for a header");
-  EXPECT_TRUE(TranslateCatalogue(directory_, "tavik", "de_DE", "globalstr", catalogue_, RegularFileExists));
+  EXPECT_TRUE(
+      TranslateCatalogue(directory_, "tavik", "de_DE", "globalstr", catalogue_, RegularFileExists));
   EXPECT_EQ(currents_, (std::deque<std::string>{"(file)", "(about)"}));
 }
 
 TEST_F(TranslationFilesOnDisk, NoFileChangesNothing) {
   Write("de_DE/other.po", Fixture("tavik.de.po"));
-  EXPECT_EQ(TranslateCatalogue(directory_, "tavik", "de_DE", "globalstr", catalogue_, RegularFileExists),
-            std::nullopt);
+  EXPECT_EQ(
+      TranslateCatalogue(directory_, "tavik", "de_DE", "globalstr", catalogue_, RegularFileExists),
+      std::nullopt);
   EXPECT_EQ(currents_, (std::deque<std::string>{"(file)", "(about)"}));
 }
 
@@ -202,8 +206,8 @@ TEST_F(TranslationFilesOnDisk, ClassLibraryTextsFromEitherKind) {
   EXPECT_EQ(po->Find("lclstrconsts.rsmbcancel", "Cancel"), "Abbrechen");
   EXPECT_EQ(po->Find("lclstrconsts.rsmbno", "No"), std::nullopt);
 
-  const std::optional<LoadedTranslation> mo = LoadedTranslation::Load(
-      {Write("x.mo", Fixture("tavik.de.mo")), TranslationFileKind::Mo});
+  const std::optional<LoadedTranslation> mo =
+      LoadedTranslation::Load({Write("x.mo", Fixture("tavik.de.mo")), TranslationFileKind::Mo});
   ASSERT_TRUE(mo);
   EXPECT_EQ(mo->Find("any.reference", "File"), "Datei");
 }

@@ -1,7 +1,7 @@
 // The version record: its bytes against the published VS_VERSIONINFO layout, reading back what
 // the builder wrote, and reading damaged records without faults.
-#include <gtest/gtest.h>
 #include <glib.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
@@ -98,13 +98,19 @@ TEST(VersionRecord, ProgramRecordFollowsThePublishedLayout) {
   // Root block: the fixed part is 52 bytes of binary value.
   EXPECT_EQ(check.ExpectBlock(0, 640, 52, 0, "VS_VERSION_INFO"), 40u);
   const uint32_t fixed_info[13] = {
-      0xFEEF04BD,                // signature
-      0x00010000,                // structure version 1.0
-      (2024u << 16) | 7, (22u << 16) | 1,  // file version
-      0, 0,                      // product version
-      0x3F, 0,                   // flags mask, flags
-      0x40004, 1, 0,             // operating system, type, subtype
-      0, 0,                      // date
+      0xFEEF04BD,  // signature
+      0x00010000,  // structure version 1.0
+      (2024u << 16) | 7,
+      (22u << 16) | 1,  // file version
+      0,
+      0,  // product version
+      0x3F,
+      0,  // flags mask, flags
+      0x40004,
+      1,
+      0,  // operating system, type, subtype
+      0,
+      0,  // date
   };
   for (size_t i = 0; i < 13; ++i)
     EXPECT_EQ(check.DoubleWord(40 + 4 * i), fixed_info[i]) << "fixed part field " << i;
@@ -122,11 +128,16 @@ TEST(VersionRecord, ProgramRecordFollowsThePublishedLayout) {
     uint32_t length;
   };
   const Entry entries[] = {
-      {"Comments", "Tavik", 152, 36},        {"CompanyName", "", 188, 34},
-      {"FileDescription", "", 224, 42},      {"FileVersion", "2024.7.22.1", 268, 56},
-      {"InternalName", "", 324, 34},         {"LegalCopyright", "", 360, 38},
-      {"LegalTrademarks", "", 400, 42},      {"OriginalFilename", "", 444, 42},
-      {"ProductName", "Tavik", kProductNameOffset, 44}, {"ProductVersion", "", 532, 38},
+      {"Comments", "Tavik", 152, 36},
+      {"CompanyName", "", 188, 34},
+      {"FileDescription", "", 224, 42},
+      {"FileVersion", "2024.7.22.1", 268, 56},
+      {"InternalName", "", 324, 34},
+      {"LegalCopyright", "", 360, 38},
+      {"LegalTrademarks", "", 400, 42},
+      {"OriginalFilename", "", 444, 42},
+      {"ProductName", "Tavik", kProductNameOffset, 44},
+      {"ProductVersion", "", 532, 38},
   };
   for (const Entry& entry : entries) {
     const size_t value_offset = check.ExpectBlock(
@@ -172,7 +183,9 @@ TEST(VersionRecord, ReadsBackTextsOfEveryLengthAndScript) {
       {"AB", "x"},
       {"ABC", "xy"},
       {"Name", "\xD0\x9A\xD0\xBE\xD0\xB4 \xE2\x80\x94 \xF0\x9F\x98\x80"},
-      {"\xC3\x9C" "ber", "\xE6\x97\xA5\xE6\x9C\xAC"},
+      {"\xC3\x9C"
+       "ber",
+       "\xE6\x97\xA5\xE6\x9C\xAC"},
   };
   const Bytes record = BuildVersionRecord(values);
   ASSERT_EQ(record.size() % 4, 0u);
@@ -186,12 +199,17 @@ TEST(VersionRecord, MalformedTextBecomesReplacementCharacters) {
   VersionRecordValues values;
   values.StringTableName = "040904E4";
   // A stray continuation byte, a truncated sequence, an overlong form and a surrogate.
-  values.Strings = {{"Key", "a\x80" "b\xE2\x82" "c\xC0\xAF" "d\xED\xA0\x80" "e"}};
+  values.Strings = {{"Key",
+                     "a\x80"
+                     "b\xE2\x82"
+                     "c\xC0\xAF"
+                     "d\xED\xA0\x80"
+                     "e"}};
   const Bytes record = BuildVersionRecord(values);
   const std::string replacement = "\xEF\xBF\xBD";
-  EXPECT_EQ(VersionRecordValue(record, "Key"),
-            "a" + replacement + "b" + replacement + replacement + "c" + replacement +
-                replacement + "d" + replacement + replacement + replacement + "e");
+  EXPECT_EQ(VersionRecordValue(record, "Key"), "a" + replacement + "b" + replacement + replacement +
+                                                   "c" + replacement + replacement + "d" +
+                                                   replacement + replacement + replacement + "e");
 
   // An unpaired surrogate in a stored record reads as one replacement character.
   Bytes damaged = BuildVersionRecord(FixedVersionValues());
@@ -312,8 +330,8 @@ TEST(VersionRecord, AnySingleDamagedByteReadsSafely) {
   // Whatever one byte holds, reading stays inside the record and yields valid UTF-8.
   const Bytes good = BuildVersionRecord(FixedVersionValues());
   for (size_t offset = 0; offset < good.size(); ++offset) {
-    for (uint8_t byte : {uint8_t{0x00}, uint8_t{0x01}, uint8_t{0x7F}, uint8_t{0xD8},
-                         uint8_t{0xFF}}) {
+    for (uint8_t byte :
+         {uint8_t{0x00}, uint8_t{0x01}, uint8_t{0x7F}, uint8_t{0xD8}, uint8_t{0xFF}}) {
       Bytes record = good;
       record[offset] = byte;
       const auto table = ReadFirstStringTable(record);

@@ -25,13 +25,15 @@ Wiring Wired(TSegModel kind, TSegConfig polarity,
 }
 
 Wiring ExampleWiring(TSegConfig polarity) {
-  return Wired(tmSeg8, polarity,
-               {{"A1", 0}, {"F", 1}, {"B", 2}, {"G1", 3}, {"C", 4}, {"DP1", 5}, {"D1", 6}, {"E", 7}});
+  return Wired(
+      tmSeg8, polarity,
+      {{"A1", 0}, {"F", 1}, {"B", 2}, {"G1", 3}, {"C", 4}, {"DP1", 5}, {"D1", 6}, {"E", 7}});
 }
 
 Wiring SegmentAAtBitZero(TSegModel kind, TSegConfig polarity) {
-  return Wired(kind, polarity,
-               {{"A1", 0}, {"B", 1}, {"C", 2}, {"D1", 3}, {"E", 4}, {"F", 5}, {"G1", 6}, {"DP1", 7}});
+  return Wired(
+      kind, polarity,
+      {{"A1", 0}, {"B", 1}, {"C", 2}, {"D1", 3}, {"E", 4}, {"F", 5}, {"G1", 6}, {"DP1", 7}});
 }
 
 std::vector<uint32_t> Words(const Wiring& wiring, std::u32string_view characters) {
@@ -43,10 +45,9 @@ std::vector<uint32_t> Words(const Wiring& wiring, std::u32string_view characters
 
 TEST(Wiring, TheHexDigitsOfTheWorkedExample) {
   EXPECT_EQ(Words(ExampleWiring(tcCC), U"0123456789AbCdEF"),
-            (std::vector<uint32_t>{0xD7, 0x14, 0xCD, 0x5D, 0x1E, 0x5B, 0xDB, 0x15, 0xDF, 0x5F,
-                                   0x9F, 0xDA, 0xC3, 0xDC, 0xCB, 0x8B}));
-  EXPECT_EQ(Words(ExampleWiring(tcCA), U"0123"),
-            (std::vector<uint32_t>{0x28, 0xEB, 0x32, 0xA2}));
+            (std::vector<uint32_t>{0xD7, 0x14, 0xCD, 0x5D, 0x1E, 0x5B, 0xDB, 0x15, 0xDF, 0x5F, 0x9F,
+                                   0xDA, 0xC3, 0xDC, 0xCB, 0x8B}));
+  EXPECT_EQ(Words(ExampleWiring(tcCA), U"0123"), (std::vector<uint32_t>{0x28, 0xEB, 0x32, 0xA2}));
   EXPECT_EQ(Words(SegmentAAtBitZero(tmSeg8, tcCC), U"012"),
             (std::vector<uint32_t>{0x3F, 0x06, 0x5B}));
 }
@@ -58,20 +59,46 @@ TEST(Wiring, WordsOfEveryKindWorkedOutByHand) {
     uint32_t word;
   };
   const Wiring backpack = Wired(tmSeg15, tcCC,
-                                {{"A1", 0}, {"B", 1}, {"C", 2}, {"D1", 3}, {"E", 4}, {"F", 5},
-                                 {"G1", 6}, {"G2", 7}, {"H", 8}, {"J", 9}, {"K", 10}, {"L", 11},
-                                 {"M", 12}, {"N", 13}, {"DP1", 14}});
+                                {{"A1", 0},
+                                 {"B", 1},
+                                 {"C", 2},
+                                 {"D1", 3},
+                                 {"E", 4},
+                                 {"F", 5},
+                                 {"G1", 6},
+                                 {"G2", 7},
+                                 {"H", 8},
+                                 {"J", 9},
+                                 {"K", 10},
+                                 {"L", 11},
+                                 {"M", 12},
+                                 {"N", 13},
+                                 {"DP1", 14}});
   Wiring in_order = Wired(tmSeg16, tcCC,
-                          {{"A1", 0}, {"A2", 1}, {"B", 2}, {"C", 3}, {"D1", 4}, {"D2", 5},
-                           {"E", 6}, {"F", 7}, {"G1", 8}, {"G2", 9}, {"H", 10}, {"J", 11},
-                           {"K", 12}, {"L", 13}, {"M", 14}, {"N", 15}, {"DP1", 16}});
+                          {{"A1", 0},
+                           {"A2", 1},
+                           {"B", 2},
+                           {"C", 3},
+                           {"D1", 4},
+                           {"D2", 5},
+                           {"E", 6},
+                           {"F", 7},
+                           {"G1", 8},
+                           {"G2", 9},
+                           {"H", 10},
+                           {"J", 11},
+                           {"K", 12},
+                           {"L", 13},
+                           {"M", 14},
+                           {"N", 15},
+                           {"DP1", 16}});
   Wiring in_order17 = in_order;
   in_order17.kind = tmSeg17;
   const Case cases[] = {
       {SegmentAAtBitZero(tmSeg7, tcCC), U'0', 0x3F},
       {SegmentAAtBitZero(tmSeg7, tcCA), U'0', 0xC0},  // bit 7 has no segment and reads 1
       {SegmentAAtBitZero(tmSeg7, tcCA), U'-', 0xBF},
-      {Wiring{}, U'8', 0xFE},                         // defaults: A1 at bit 7, DP1 at bit 0
+      {Wiring{}, U'8', 0xFE},  // defaults: A1 at bit 7, DP1 at bit 0
       {Wiring{}, U'.', 0x01},
       {Wiring{}, U'A', 0xEE},
       {backpack, U'A', 0x00F7},
@@ -91,18 +118,24 @@ TEST(Wiring, WordsOfEveryKindWorkedOutByHand) {
 }
 
 std::vector<Wiring> SeveralWirings(TSegModel kind) {
-  std::vector<Wiring> wirings = {Wiring{}, ExampleWiring(tcCC), SegmentAAtBitZero(kind, tcCC),
-                                 Wired(kind, tcCC,
-                                       {{"DP1", 7}, {"A1", 6}, {"B", 5}, {"C", 4}, {"D1", 3},
-                                        {"E", 2}, {"F", 1}, {"G1", 0}})};
+  std::vector<Wiring> wirings = {
+      Wiring{}, ExampleWiring(tcCC), SegmentAAtBitZero(kind, tcCC),
+      Wired(kind, tcCC,
+            {{"DP1", 7}, {"A1", 6}, {"B", 5}, {"C", 4}, {"D1", 3}, {"E", 2}, {"F", 1}, {"G1", 0}})};
   // And shuffles: seven segments take the bits 0 to 6, eight all eight.
   std::mt19937 random(7);
   for (int i = 0; i < 6; ++i) {
     std::vector<int> bits = {0, 1, 2, 3, 4, 5, 6, 7};
     std::shuffle(bits.begin(), bits.begin() + SegmentCount(kind), random);
     wirings.push_back(Wired(kind, tcCC,
-                            {{"A1", bits[0]}, {"B", bits[1]}, {"C", bits[2]}, {"D1", bits[3]},
-                             {"E", bits[4]}, {"F", bits[5]}, {"G1", bits[6]}, {"DP1", bits[7]}}));
+                            {{"A1", bits[0]},
+                             {"B", bits[1]},
+                             {"C", bits[2]},
+                             {"D1", bits[3]},
+                             {"E", bits[4]},
+                             {"F", bits[5]},
+                             {"G1", bits[6]},
+                             {"DP1", bits[7]}}));
   }
   std::vector<Wiring> both;
   for (Wiring wiring : wirings) {
@@ -170,8 +203,8 @@ TEST(Wiring, PinProblemsAreTheWindowsRedLabels) {
     std::vector<std::pair<std::string, std::string>> expected;
   };
   Wiring empty_and_junk;
-  empty_and_junk.pin_texts[2] = "";    // B
-  empty_and_junk.pin_texts[3] = "x5";  // C
+  empty_and_junk.pin_texts[2] = "";                  // B
+  empty_and_junk.pin_texts[3] = "x5";                // C
   Wiring doubled = Wired(tmSeg8, tcCC, {{"E", 6}});  // B holds 6 already
   Wiring leading_zero = Wired(tmSeg8, tcCC, {{"F", 0}});
   leading_zero.pin_texts[16] = "00";  // DP1: the same number as F's 0
@@ -212,8 +245,8 @@ TEST(Wiring, SettingsAreReadAsTheWindowLoadsThem) {
       // the polarity to the common anode, as the window's handler reads it.
       {"[Params]\nRadioButton_Seg8_Checked=0\nRadioButton_CC_Checked=0\n", tmSeg8, tcCA, "7"},
       // Values that are neither 0 nor 1 change nothing; other sections are not read.
-      {"[Params]\nRadioButton_Seg18_Checked=2\n[Other]\nRadioButton_Seg7_Checked=1\n", tmSeg8,
-       tcCC, "7"},
+      {"[Params]\nRadioButton_Seg18_Checked=2\n[Other]\nRadioButton_Seg7_Checked=1\n", tmSeg8, tcCC,
+       "7"},
       {"[Params]\nRadioButton_Seg18_Checked=yes\nRadioButton_Seg17_Checked=1\n", tmSeg17, tcCC,
        "7"},
   };
@@ -229,8 +262,9 @@ TEST(Wiring, SettingsAreReadAsTheWindowLoadsThem) {
 }
 
 TEST(Wiring, WrittenSettingsReadBackAndKeepTheRestOfTheFile) {
-  IniDocument document = IniDocument::Parse("[Params]\nCheckBox_Labels_Checked=1\nEdit_A1_Text=9\n"
-                                            "[Mine]\nkeep=this\n");
+  IniDocument document = IniDocument::Parse(
+      "[Params]\nCheckBox_Labels_Checked=1\nEdit_A1_Text=9\n"
+      "[Mine]\nkeep=this\n");
   Wiring wiring = ExampleWiring(tcCA);
   wiring.pin_texts[0] = "";  // A1 was not found
   WriteWiring(wiring, document);
