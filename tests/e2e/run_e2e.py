@@ -8,7 +8,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tavik_session import (CLIENT_HEIGHT, IMAGE_LEFT, IMAGE_TOP,  # noqa: E402
-                           MENU_AND_CLIENT_WIDTH, Tavik, WindowManager, find_windows,
+                           MENU_AND_CLIENT_WIDTH, Tavik, WindowManager,
+                           assert_default_settings_written, find_windows,
                            managed_windows, pointer_shape, run, wait_until, window_geometry,
                            window_title)
 
@@ -58,12 +59,7 @@ class StartAndEnd(unittest.TestCase):
         app.close_with_window_manager()
         self.assertEqual(app.wait_exit(), 0)
         self.assertLess(time.monotonic() - started, 1.0)
-        with open(app.settings_file) as settings:
-            lines = settings.read().splitlines()
-        self.assertEqual(lines[0], "[Params]")
-        self.assertEqual(len(lines), 28)
-        self.assertIn("RadioButton_Seg8_Checked=1", lines)
-        self.assertIn("Edit_A1_Text=7", lines)
+        assert_default_settings_written(self, app.settings_file)
 
     def test_file_exit_ends_and_writes_nothing(self):
         app = Tavik(EXECUTABLE).start()

@@ -6,7 +6,8 @@ import subprocess
 import time
 import unittest
 
-from tavik_session import Tavik, WindowManager, run, wait_until, window_geometry
+from tavik_session import (Tavik, WindowManager, assert_default_settings_written, run,
+                           wait_until, window_geometry)
 
 EXECUTABLE = None
 DPI = 192
@@ -69,12 +70,7 @@ class HighResolutionDesktop(unittest.TestCase):
         self.assertTrue(wait_until(lambda: app.region_colours(16, 16, 100, 12) != {GREY}, 2))
         app.close_with_window_manager()
         self.assertEqual(app.wait_exit(), 0)
-        with open(app.settings_file) as settings:
-            lines = settings.read().splitlines()
-        self.assertEqual(lines[0], "[Params]")
-        self.assertEqual(len(lines), 28)
-        self.assertIn("RadioButton_Seg8_Checked=1", lines)
-        self.assertIn("Edit_A1_Text=7", lines)
+        assert_default_settings_written(self, app.settings_file)
 
 
 if __name__ == "__main__":

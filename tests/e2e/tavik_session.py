@@ -120,6 +120,16 @@ def from_test_install(name):
     return value
 
 
+def assert_default_settings_written(test, path):
+    """The settings file a first run leaves: [Params] and the 27 keys with their defaults."""
+    with open(path) as settings:
+        lines = settings.read().splitlines()
+    test.assertEqual(lines[0], "[Params]")
+    test.assertEqual(len(lines), 28)
+    test.assertIn("RadioButton_Seg8_Checked=1", lines)
+    test.assertIn("Edit_A1_Text=7", lines)
+
+
 def shown_version(version):
     """The About window's form of a version: 2024.7.22.1 reads 2024.07.22-1."""
     first, *middle, last = version.split(".")

@@ -282,6 +282,16 @@ TEST(FontRefusals, OneLineEachAndNothingOnStandardOutput) {
   FontFolder folder;
   const std::string bad =
       folder.Write("bad.ini", Settings("Edit_B_Text=\nEdit_C_Text=4\nEdit_E_Text=x\n"));
+  // One line for each bad segment of that file, whichever command reads it.
+  std::string bad_pin_lines;
+  for (const char* problem :
+       {"segment B: no pin", "segment C: pin 4 is also D1's", "segment D1: pin 4 is also C's",
+        "segment E: \"x\" is not a pin number"})
+    bad_pin_lines.append("tavik-font: \"")
+        .append(bad)
+        .append("\": ")
+        .append(problem)
+        .append(" on 8 segments\n");
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -291,30 +301,8 @@ TEST(FontRefusals, OneLineEachAndNothingOnStandardOutput) {
       {{"export", "--kind", "7"},
        2,
        "tavik-font: segment A1: pin 7 is beyond bit 6 on 7 segments\n"},
-      {{"decode", "--settings", bad, "0"},
-       2,
-       "tavik-font: \"" + bad +
-           "\": segment B: no pin on 8 segments\n"
-           "tavik-font: \"" +
-           bad +
-           "\": segment C: pin 4 is also D1's on 8 segments\n"
-           "tavik-font: \"" +
-           bad +
-           "\": segment D1: pin 4 is also C's on 8 segments\n"
-           "tavik-font: \"" +
-           bad + "\": segment E: \"x\" is not a pin number on 8 segments\n"},
-      {{"remap", "--from", bad, "--to", bad, "1"},
-       2,
-       "tavik-font: \"" + bad +
-           "\": segment B: no pin on 8 segments\n"
-           "tavik-font: \"" +
-           bad +
-           "\": segment C: pin 4 is also D1's on 8 segments\n"
-           "tavik-font: \"" +
-           bad +
-           "\": segment D1: pin 4 is also C's on 8 segments\n"
-           "tavik-font: \"" +
-           bad + "\": segment E: \"x\" is not a pin number on 8 segments\n"},
+      {{"decode", "--settings", bad, "0"}, 2, bad_pin_lines},
+      {{"remap", "--from", bad, "--to", bad, "1"}, 2, bad_pin_lines},
       {{"export", "--settings", folder.File("none.ini")},
        2,
        "tavik-font: cannot read the settings file \"" + folder.File("none.ini") +
