@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/glib_ownership.h"
+
 namespace {
 
 // Marks a widget whose text colour was changed, so that going back to the default colour costs
@@ -68,14 +70,13 @@ const char* SharedFontStyleName(const TFont& font) {
   if (font.height_px > 0)
     pango_font_description_set_absolute_size(description, font.height_px * PANGO_SCALE);
   if (font.bold) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
-  gchar* font_name = pango_font_description_to_string(description);
+  const std::string font_name = TakeGText(pango_font_description_to_string(description));
   pango_font_description_free(description);
   std::string name = "tavik-font-" + std::to_string(fonts.size());
   // Highest priority, so that a theme's fonts for the widget's class cannot override it.
   const std::string rules = "style " + Quoted(name) + " { font_name = " + Quoted(font_name) +
                             " }\nwidget " + Quoted("*." + name) + " style : highest " +
                             Quoted(name) + "\n";
-  g_free(font_name);
   gtk_rc_parse_string(rules.c_str());
   fonts.push_back({TFont{font.family, font.height_px, font.bold, clDefault}, std::move(name)});
   return fonts.back().name.c_str();

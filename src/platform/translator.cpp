@@ -110,10 +110,10 @@ void ReportRefusedLanguage(std::string_view value) {
   if (reported) return;
   reported = true;
   // Escaped, so that a value with line ends or control characters still makes one line.
-  gchar* shown = g_strescape(std::string(value).c_str(), nullptr);
-  ReportFailure(std::string("ignored the language \"") + shown +
-                "\": a language is a locale name such as de_DE");
-  g_free(shown);
+  const std::string shown = TakeGText(g_strescape(std::string(value).c_str(), nullptr));
+  std::string line = "ignored the language \"";
+  line.append(shown).append("\": a language is a locale name such as de_DE");
+  ReportFailure(line);
 }
 
 std::string FormCaptionReference(const TForm& form) {
