@@ -46,32 +46,49 @@ void SetUpPicture(const benchmark::State& state) {
   gdk_flush();
 }
 
+// One measured tick, out of line so that an instruction count (callgrind) can report exactly
+// what one iteration costs: optionally a press on segment A1 first, then the timer handler,
+// and, when `redraw`, the redraw it queued and a round trip to the X server.
+[[gnu::noinline]] void MeasuredTick(bool press, bool redraw) {
+  if (press) view->Image1MouseDown(view->Image1, mbLeft, 0, OnWindow(100), OnWindow(40));
+  view->Timer_PinMappingTimer(view);
+  if (!redraw) return;
+  DrainEvents();
+  gdk_flush();
+}
+
+bool PressEachTick(benchmark::State& state) {
+  const bool press_each_tick = state.range(3) != 0;
+  if (press_each_tick && FindSegmentAt(Seg, 100, 40) < 0)
+    state.SkipWithError("(100,40) is on no segment of this kind; the press would change nothing");
+  return press_each_tick;
+}
+
 // The timer handler alone: pin check, pin read, paint, copy into the picture control, code word.
+// Fourth argument 1: a press on segment A1 before each tick, so the picture and the code word
+// change every time; 0: nothing changes, as while the window sits idle.
 void BM_TickHandler(benchmark::State& state) {
   SetUpPicture(state);
-  for (auto _ : state) view->Timer_PinMappingTimer(view);
+  const bool press_each_tick = PressEachTick(state);
+  if (state.error_occurred()) return;
+  for (auto _ : state) MeasuredTick(press_each_tick, false);
   DrainEvents();
 }
-BENCHMARK(BM_TickHandler)->Args({8, 0, 0})->Args({18, 1, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickHandler)
+    ->Args({8, 0, 0, 0})
+    ->Args({8, 0, 0, 1})
+    ->Args({18, 1, 1, 0})
+    ->Args({18, 1, 1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // One tick as the event loop lives it: the handler, then the redraw it queued (the picture
 // onto the window, the code label) and a round trip so the X server has taken the requests.
-// Fourth argument 1: a press on segment A1 before each tick, so the picture and the code word
-// change every time; 0: nothing changes, as while the window sits idle.
+// Arguments as for BM_TickHandler.
 void BM_TickWithRedraw(benchmark::State& state) {
   SetUpPicture(state);
-  const bool press_each_tick = state.range(3) != 0;
-  if (press_each_tick && FindSegmentAt(Seg, 100, 40) < 0) {
-    state.SkipWithError("(100,40) is on no segment of this kind; the press would change nothing");
-    return;
-  }
-  for (auto _ : state) {
-    if (press_each_tick)
-      view->Image1MouseDown(view->Image1, mbLeft, 0, OnWindow(100), OnWindow(40));
-    view->Timer_PinMappingTimer(view);
-    DrainEvents();
-    gdk_flush();
-  }
+  const bool press_each_tick = PressEachTick(state);
+  if (state.error_occurred()) return;
+  for (auto _ : state) MeasuredTick(press_each_tick, true);
 }
 BENCHMARK(BM_TickWithRedraw)
     ->Args({8, 0, 0, 0})

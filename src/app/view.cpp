@@ -105,7 +105,13 @@ void TFormView::DrawSegments() {
 }
 
 void TFormView::ShowSegmentBitmap() {
-  if (SegmentBitmap) Image1->Draw(0, 0, SegmentBitmap->Surface());
+  if (!SegmentBitmap) return;
+  // The picture control shows this very picture already, unchanged (no two pictures share a
+  // version): looking through its rows for changes would find none.
+  const uint64_t version = SegmentBitmap->PictureVersion();
+  if (version == shown_picture_version_) return;
+  Image1->Draw(0, 0, SegmentBitmap->Surface());
+  shown_picture_version_ = version;
 }
 
 void TFormView::CheckBox_LabelsChange(TComponent*) { Seg.ShowLabels = CheckBox_Labels->Checked(); }

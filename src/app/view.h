@@ -130,6 +130,9 @@ class TFormView : public TFormi18n {
  private:
   void CreateDesign();
   void BindEvents();
+
+  // The picture version last handed to the picture control.
+  uint64_t shown_picture_version_ = 0;
 };
 
 // Fills the segment table from the built-in geometry and the catalogue's current names.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -540,23 +541,112 @@ void SegmentPainter::Canvas::WriteText(int x, int y, const std::string& text) {
   pango_cairo_show_layout(context, cached.layout.get());
 }
 
+// What the last full repaint was made from: everything a repaint's pixels depend on, so that
+// equal inputs over an untouched picture can be recognised as giving the same pixels.
+struct SegmentPainter::PaintedPicture {
+  struct Segment {
+    bool lit = false;
+    TPtsMode mode = tmPoly;
+    uint8_t point_count = 0;
+    std::array<TPoint, kMaxSegmentPoints> points{};
+    TPoint text_position;
+    std::string text;
+
+    bool Matches(const TSegStroke& stroke) const {
+      return lit == stroke.Lit && mode == stroke.PtsMode && point_count == stroke.PtsCount &&
+             points == stroke.Pts && text_position == stroke.Txt.Pos && text == stroke.Txt.Text;
+    }
+    void Take(const TSegStroke& stroke) {
+      lit = stroke.Lit;
+      mode = stroke.PtsMode;
+      point_count = stroke.PtsCount;
+      points = stroke.Pts;
+      text_position = stroke.Txt.Pos;
+      text = stroke.Txt.Text;  // reuses the string's memory
+    }
+  };
+
+  // False until a repaint, and again once anything else drew on the picture.
+  bool valid = false;
+  bool show_labels = false;
+  bool hidden_text_on = false;
+  // The canvas state the repaint started from; the brush is not here as a repaint sets it first.
+  PixelColour font_colour;
+  int font_points = 0;
+  std::string font_face;
+  std::vector<Segment> segments;  // in the order they were painted
+  size_t segment_count = 0;       // the leading part of `segments` in use
+};
+
+namespace {
+
+// One sequence for every painter, so that a new painter's versions never repeat an old one's.
+uint64_t NextPictureVersion() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
 SegmentPainter::SegmentPainter(int width, int height, int pixels_per_inch)
-    : canvas_(std::make_unique<Canvas>(width, height, pixels_per_inch)) {
+    : canvas_(std::make_unique<Canvas>(width, height, pixels_per_inch)),
+      painted_(std::make_unique<PaintedPicture>()) {
   canvas_->brush = kBlack;
   canvas_->FillRectangle(0, 0, canvas_->width, canvas_->height, canvas_->brush);
+  PictureChanged();
 }
 
 SegmentPainter::~SegmentPainter() = default;
 
-void SegmentPainter::DrawSegments(const TSeg& seg, bool hidden_text_on) {
-  canvas_->brush = kGrey;
-  canvas_->FillRectangle(0, 0, canvas_->width, canvas_->height, canvas_->brush);
+void SegmentPainter::PictureChanged() {
+  picture_version_ = NextPictureVersion();
+  painted_->valid = false;
+}
+
+bool SegmentPainter::DrawSegments(const TSeg& seg, bool hidden_text_on) {
+  Canvas& canvas = *canvas_;
+  PaintedPicture& painted = *painted_;
+  canvas.brush = kGrey;
+  bool same = painted.valid && painted.show_labels == seg.ShowLabels &&
+              painted.hidden_text_on == hidden_text_on &&
+              painted.font_colour == canvas.font_colour &&
+              painted.font_points == canvas.font_points && painted.font_face == canvas.font_face;
+  size_t index = 0;
+  if (same) {
+    ForEachSegmentOf(seg.SegmentTable, seg.CurrentSegType, [&](const TSegStroke& stroke) {
+      same = same && index < painted.segment_count && painted.segments[index].Matches(stroke);
+      ++index;
+    });
+    same = same && index == painted.segment_count;
+  }
+  // Every segment restores the colours and size it found and the brush stays grey, so the
+  // canvas is already as a repaint would leave it.
+  if (same) return false;
+
+  PictureChanged();
+  painted.show_labels = seg.ShowLabels;
+  painted.hidden_text_on = hidden_text_on;
+  painted.font_colour = canvas.font_colour;
+  painted.font_points = canvas.font_points;
+  painted.font_face = canvas.font_face;
+  canvas.FillRectangle(0, 0, canvas.width, canvas.height, canvas.brush);
+  index = 0;
   ForEachSegmentOf(seg.SegmentTable, seg.CurrentSegType, [&](const TSegStroke& stroke) {
-    DrawSegment(stroke, seg.ShowLabels, hidden_text_on);
+    PaintSegment(stroke, seg.ShowLabels, hidden_text_on);
+    if (index == painted.segments.size()) painted.segments.emplace_back();
+    painted.segments[index++].Take(stroke);
   });
+  painted.segment_count = index;
+  painted.valid = true;
+  return true;
 }
 
 void SegmentPainter::DrawSegment(const TSegStroke& stroke, bool show_labels, bool hidden_text_on) {
+  PictureChanged();
+  PaintSegment(stroke, show_labels, hidden_text_on);
+}
+
+void SegmentPainter::PaintSegment(const TSegStroke& stroke, bool show_labels, bool hidden_text_on) {
   Canvas& canvas = *canvas_;
   const PixelColour remembered_brush = canvas.brush;
   const PixelColour remembered_font_colour = canvas.font_colour;
@@ -588,6 +678,8 @@ cairo_surface_t* SegmentPainter::Surface() const {
   cairo_surface_flush(canvas_->surface.get());
   return canvas_->surface.get();
 }
+
+uint64_t SegmentPainter::PictureVersion() const { return picture_version_; }
 
 int SegmentPainter::Width() const { return canvas_->width; }
 int SegmentPainter::Height() const { return canvas_->height; }

@@ -42,15 +42,24 @@ class SegmentPainter {
   SegmentPainter(const SegmentPainter&) = delete;
   SegmentPainter& operator=(const SegmentPainter&) = delete;
 
-  // Repaints the whole picture: grey ground, then every segment of the current kind.
-  void DrawSegments(const TSeg& seg, bool hidden_text_on);
+  // Repaints the whole picture: grey ground, then every segment of the current kind. When the
+  // picture is as the last repaint left it and that repaint was made from the same segments
+  // (lit or not, shape, name and its place), the same names and hidden text switches and the
+  // same canvas state, painting again would give the very same pixels: then nothing is painted.
+  // Returns whether it painted.
+  bool DrawSegments(const TSeg& seg, bool hidden_text_on);
 
   // Draws one segment in its lit or dark colours, its name when `show_labels`, and the hidden
   // text at the top left when `hidden_text_on`.
   void DrawSegment(const TSegStroke& stroke, bool show_labels, bool hidden_text_on);
 
-  // The picture, with every drawing operation finished, ready to be used as a source.
+  // The picture, with every drawing operation finished, ready to be used as a source. It is
+  // the painter's own: it changes only through the painter, which is what lets an unchanged
+  // repaint be skipped.
   cairo_surface_t* Surface() const;
+  // Changes whenever the picture's pixels may have changed, and no two painters share a value:
+  // whoever shows the picture need not look at its pixels again while this stays the same.
+  uint64_t PictureVersion() const;
   int Width() const;
   int Height() const;
 
@@ -59,5 +68,12 @@ class SegmentPainter {
 
  private:
   struct Canvas;
+  struct PaintedPicture;
+  // A new picture version, after pixels were or may have been changed.
+  void PictureChanged();
+  void PaintSegment(const TSegStroke& stroke, bool show_labels, bool hidden_text_on);
+
   std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<PaintedPicture> painted_;
+  uint64_t picture_version_ = 0;
 };

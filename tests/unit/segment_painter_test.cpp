@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "built_in_table.h"
 #include "core/hidden_text.h"
@@ -44,6 +45,13 @@ Box Difference(const SegmentPainter& first, const SegmentPainter& second) {
     for (int x = 0; x < first.Width(); ++x)
       if (!(first.PixelAt(x, y) == second.PixelAt(x, y))) box.Add(x, y);
   return box;
+}
+
+std::vector<PixelColour> PixelsOf(const SegmentPainter& painter) {
+  std::vector<PixelColour> pixels;
+  for (int y = 0; y < painter.Height(); ++y)
+    for (int x = 0; x < painter.Width(); ++x) pixels.push_back(painter.PixelAt(x, y));
+  return pixels;
 }
 
 // The bounding box of the pixels of `colour` on the ground above the topmost segment, where
@@ -265,6 +273,87 @@ TEST(SegmentPainter, HiddenTextKeepsTheNameFaceButNotTheNameSize) {
   seg.ShowLabels = false;
   again.DrawSegments(seg, true);
   EXPECT_EQ(BoxAboveTheSegments(again, kRed).Width(), width_in(kNameFace, 10));
+}
+
+TEST(SegmentPainter, AnUnchangedRepaintPaintsNothing) {
+  TSeg seg = BuiltInTable(tmSeg18);
+  LightEvenIndexes(seg);
+  seg.ShowLabels = true;
+  SegmentPainter painter, other;
+  EXPECT_TRUE(painter.DrawSegments(seg, true));
+  // The first repaint starts from the desktop's face and leaves the names' face behind, so the
+  // second starts from another canvas state; from then on the inputs are all the same.
+  painter.DrawSegments(seg, true);
+  const uint64_t version = painter.PictureVersion();
+  SegmentPainter reference;
+  reference.DrawSegments(seg, true);
+  reference.DrawSegments(seg, true);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(painter.DrawSegments(seg, true));
+    EXPECT_EQ(painter.PictureVersion(), version);
+  }
+  EXPECT_EQ(Difference(painter, reference).Width(), 0);
+  EXPECT_NE(other.PictureVersion(), version);  // no two painters share a version
+}
+
+TEST(SegmentPainter, ARepaintAfterAnyChangeGivesThePictureOfTheChangedInputs) {
+  // Each change is applied between two repaints of one painter; the second repaint must give
+  // what a painter that never skipped gives for the same calls.
+  struct Change {
+    const char* what;
+    void (*apply)(TSeg& seg, bool& hidden_text_on, SegmentPainter& painter);
+  };
+  const Change changes[] = {
+      {"a segment lit",
+       [](TSeg& seg, bool&, SegmentPainter&) { seg.SegmentTable[tpB].Lit = true; }},
+      {"a segment dark",
+       [](TSeg& seg, bool&, SegmentPainter&) { seg.SegmentTable[tpA].Lit = false; }},
+      {"another kind", [](TSeg& seg, bool&, SegmentPainter&) { seg.CurrentSegType = tmSeg18; }},
+      {"names hidden", [](TSeg& seg, bool&, SegmentPainter&) { seg.ShowLabels = false; }},
+      {"hidden text on",
+       [](TSeg&, bool& hidden_text_on, SegmentPainter&) { hidden_text_on = true; }},
+      {"a name changed",
+       [](TSeg& seg, bool&, SegmentPainter&) {
+         seg.SegmentTable[tpA].Txt.Text = "DP1";  // also the decimal point's smaller size
+       }},
+      {"a name moved",
+       [](TSeg& seg, bool&, SegmentPainter&) { seg.SegmentTable[tpA].Txt.Pos.X += 7; }},
+      {"a point moved",
+       [](TSeg& seg, bool&, SegmentPainter&) { seg.SegmentTable[tpB].Pts[1].Y += 5; }},
+      {"fewer points",
+       [](TSeg& seg, bool&, SegmentPainter&) { seg.SegmentTable[tpB].PtsCount -= 1; }},
+      {"a polygon drawn as an ellipse",
+       [](TSeg& seg, bool&, SegmentPainter&) { seg.SegmentTable[tpB].PtsMode = tmEllipse; }},
+      {"another segment drawn on the picture",
+       [](TSeg&, bool&, SegmentPainter& painter) {
+         TSegStroke stroke;
+         stroke.PtsCount = 4;
+         stroke.Pts = {{{10, 10}, {190, 10}, {190, 270}, {10, 270}}};
+         painter.DrawSegment(stroke, false, false);
+       }},
+  };
+  for (const Change& change : changes) {
+    TSeg seg = BuiltInTable(tmSeg8);
+    seg.SegmentTable[tpA].Lit = true;
+    seg.ShowLabels = true;
+    bool hidden_text_on = false;
+    SegmentPainter painter, reference;
+    painter.DrawSegments(seg, hidden_text_on);
+    painter.DrawSegments(seg, hidden_text_on);
+    ASSERT_FALSE(painter.DrawSegments(seg, hidden_text_on)) << change.what;
+    reference.DrawSegments(seg, hidden_text_on);
+
+    change.apply(seg, hidden_text_on, painter);
+    change.apply(seg, hidden_text_on, reference);
+    const std::vector<PixelColour> unpainted = PixelsOf(painter);
+    const uint64_t version = painter.PictureVersion();
+    EXPECT_TRUE(painter.DrawSegments(seg, hidden_text_on)) << change.what;
+    EXPECT_NE(painter.PictureVersion(), version) << change.what;
+    reference.DrawSegments(seg, hidden_text_on);
+    // The case shows something only when painting over the picture is needed.
+    ASSERT_NE(unpainted, PixelsOf(reference)) << change.what;
+    EXPECT_EQ(Difference(painter, reference).Width(), 0) << change.what;
+  }
 }
 
 TEST(SegmentPainter, HiddenTextIsTwelveCharactersNotStoredInClear) {
