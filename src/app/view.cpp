@@ -168,6 +168,8 @@ struct PinControls {
 // Every enabled pin edit of the window, in the order of the pin rows.
 PinControls EnabledPinEdits(const TFormView& view) {
   PinControls pins;
+  pins.labels.reserve(PinRows().size());
+  pins.entries.reserve(PinRows().size());
   for (const TPinRow& pin : PinRows()) {
     const TEdit* edit = view.*pin.edit;
     if (!edit->Enabled()) continue;

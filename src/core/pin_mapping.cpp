@@ -18,10 +18,13 @@ std::optional<int32_t> ParsePinText(std::string_view text) {
 
 std::vector<bool> CheckPins(std::span<const PinEntry> entries, TSegModel kind) {
   std::vector<bool> in_error(entries.size(), false);
+  // Each text read once: the check runs on every refresh tick.
+  std::vector<std::optional<int32_t>> values(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].enabled) values[i] = ParsePinText(entries[i].text);
   for (size_t i = 0; i < entries.size(); ++i) {
-    const PinEntry& entry = entries[i];
-    if (!entry.enabled) continue;
-    const std::optional<int32_t> value = ParsePinText(entry.text);
+    if (!entries[i].enabled) continue;
+    const std::optional<int32_t>& value = values[i];
     // Text that is no number can only come from a hand-edited settings file; it cannot drive
     // a pin, so the user is shown it like an empty edit.
     if (!value || *value > static_cast<int32_t>(kind)) {
@@ -32,8 +35,7 @@ std::vector<bool> CheckPins(std::span<const PinEntry> entries, TSegModel kind) {
     // flagged whatever their order; at most 18 entries make the quadratic walk the cheap one.
     for (size_t j = 0; j < entries.size(); ++j) {
       if (j == i || !entries[j].enabled) continue;
-      const std::optional<int32_t> other = ParsePinText(entries[j].text);
-      if (other && *other == *value) {
+      if (values[j] && *values[j] == *value) {
         in_error[i] = true;
         break;
       }
