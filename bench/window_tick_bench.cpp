@@ -57,6 +57,15 @@ void SetUpPicture(const benchmark::State& state) {
   gdk_flush();
 }
 
+// The start-up picture and the dearest one, each unchanged and changed by a press every tick.
+void TickCases(benchmark::internal::Benchmark* cases) {
+  cases->Args({8, 0, 0, 0})
+      ->Args({8, 0, 0, 1})
+      ->Args({18, 1, 1, 0})
+      ->Args({18, 1, 1, 1})
+      ->Unit(benchmark::kMicrosecond);
+}
+
 bool PressEachTick(benchmark::State& state) {
   const bool press_each_tick = state.range(3) != 0;
   if (press_each_tick && FindSegmentAt(Seg, 100, 40) < 0)
@@ -74,12 +83,7 @@ void BM_TickHandler(benchmark::State& state) {
   for (auto _ : state) MeasuredTick(press_each_tick, false);
   DrainEvents();
 }
-BENCHMARK(BM_TickHandler)
-    ->Args({8, 0, 0, 0})
-    ->Args({8, 0, 0, 1})
-    ->Args({18, 1, 1, 0})
-    ->Args({18, 1, 1, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickHandler)->Apply(TickCases);
 
 // One tick as the event loop lives it: the handler, then the redraw it queued (the picture
 // onto the window, the code label) and a round trip so the X server has taken the requests.
@@ -90,12 +94,7 @@ void BM_TickWithRedraw(benchmark::State& state) {
   if (state.error_occurred()) return;
   for (auto _ : state) MeasuredTick(press_each_tick, true);
 }
-BENCHMARK(BM_TickWithRedraw)
-    ->Args({8, 0, 0, 0})
-    ->Args({8, 0, 0, 1})
-    ->Args({18, 1, 1, 0})
-    ->Args({18, 1, 1, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithRedraw)->Apply(TickCases);
 
 // One pointer motion over the picture as the window handles it: the hit test, then the
 // pointer shape, which only reaches the toolkit when it changes. Arguments: position in picture
