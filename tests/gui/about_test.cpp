@@ -380,48 +380,52 @@ TEST(MemoText, LineBreaksOfEveryKindBecomeNewlinesAndPageBreaksGo) {
   for (const auto& example : cases) EXPECT_EQ(TextForDisplay(example.given), example.shown);
 }
 
-TEST(ApplicationIcon, TheEmbeddedDigitBecomesEveryWindowsIconAndBadBytesChangeNothing) {
-  GList* before = gtk_window_get_default_icon_list();
-  const uint8_t not_a_picture[] = {0x89, 'P', 'N', 'G', 0, 1, 2, 3};
-  EXPECT_FALSE(SetApplicationIcon(not_a_picture));
-  EXPECT_FALSE(SetApplicationIcon({}));
-  GList* after_bad = gtk_window_get_default_icon_list();
-  EXPECT_EQ(g_list_length(after_bad), g_list_length(before));
-  g_list_free(before);
-  g_list_free(after_bad);
-
-  InstallApplicationIcon();
-  GList* icons = gtk_window_get_default_icon_list();
-  ASSERT_EQ(g_list_length(icons), 1u);
-  GdkPixbuf* icon = GDK_PIXBUF(icons->data);
-  g_list_free(icons);
-  ASSERT_EQ(gdk_pixbuf_get_width(icon), 48);
-  ASSERT_EQ(gdk_pixbuf_get_height(icon), 48);
-  ASSERT_EQ(gdk_pixbuf_get_n_channels(icon), 4);
-  auto pixel = [&](int x, int y) {
-    const guchar* p = gdk_pixbuf_get_pixels(icon) + y * gdk_pixbuf_get_rowstride(icon) + x * 4;
-    return std::vector<int>{p[0], p[1], p[2]};
-  };
-  // The middle of segment A is lit red; the middle of segment F, dark in a "2", is not.
-  const std::vector<int> lit = pixel(24, 9), dark = pixel(13, 16);
-  EXPECT_GT(lit[0], 220);
-  EXPECT_LT(lit[1], 80);
-  EXPECT_LT(dark[0], 100);
-
-  // A window realized now carries it to the window manager.
-  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_widget_realize(window);
+// The icon as the window manager reads it from a realized window: width, height, then one ARGB
+// value per pixel; empty when the window carries none.
+std::vector<unsigned long> IconProperty(GtkWidget* window) {
   GdkAtom type;
   gint format = 0, length = 0;
   guchar* data = nullptr;
-  ASSERT_TRUE(gdk_property_get(window->window, gdk_atom_intern("_NET_WM_ICON", FALSE),
-                               gdk_atom_intern("CARDINAL", FALSE), 0, 8, FALSE, &type, &format,
-                               &length, &data));
-  const auto* size = reinterpret_cast<const long*>(data);  // 32-bit items arrive as longs
-  EXPECT_EQ(size[0], 48);
-  EXPECT_EQ(size[1], 48);
+  if (!gdk_property_get(gtk_widget_get_window(window), gdk_atom_intern("_NET_WM_ICON", FALSE),
+                        gdk_atom_intern("CARDINAL", FALSE), 0, G_MAXLONG, FALSE, &type, &format,
+                        &length, &data))
+    return {};
+  const auto* items = reinterpret_cast<const unsigned long*>(data);  // 32-bit items as longs
+  std::vector<unsigned long> icon(items, items + length / sizeof(unsigned long));
   g_free(data);
-  gtk_widget_destroy(window);
+  return icon;
+}
+
+TEST(ApplicationIcon, TheEmbeddedDigitBecomesEveryWindowsIconAndBadBytesChangeNothing) {
+  GtkWidget* open_before = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_widget_realize(open_before);
+  InstallApplicationIcon();
+  const uint8_t not_a_picture[] = {0x89, 'P', 'N', 'G', 0, 1, 2, 3};
+  EXPECT_FALSE(SetApplicationIcon(not_a_picture));
+  EXPECT_FALSE(SetApplicationIcon({}));
+
+  // A window realized now carries it to the window manager, as does the one open before.
+  GtkWidget* opened_after = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_widget_realize(opened_after);
+  for (GtkWidget* window : {open_before, opened_after}) {
+    const std::vector<unsigned long> icon = IconProperty(window);
+    ASSERT_EQ(icon.size(), 2u + 48 * 48);
+    EXPECT_EQ(icon[0], 48u);
+    EXPECT_EQ(icon[1], 48u);
+    auto channel = [&](int x, int y, int shift) { return (icon[2 + y * 48 + x] >> shift) & 0xFF; };
+    // The middle of segment A is lit red; the middle of segment F, dark in a "2", is not.
+    EXPECT_EQ(channel(24, 9, 24), 0xFFu);  // opaque
+    EXPECT_GT(channel(24, 9, 16), 220u);
+    EXPECT_LT(channel(24, 9, 8), 80u);
+    EXPECT_LT(channel(13, 16, 16), 100u);
+    gtk_widget_destroy(window);
+  }
+
+  // Pop-ups such as menus are no windows the window manager decorates.
+  GtkWidget* popup = gtk_window_new(GTK_WINDOW_POPUP);
+  gtk_widget_realize(popup);
+  EXPECT_TRUE(IconProperty(popup).empty());
+  gtk_widget_destroy(popup);
 }
 
 }  // namespace
