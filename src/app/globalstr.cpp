@@ -7,17 +7,12 @@
 #include "core/elf_hash.h"
 
 // The full licence texts, generated at build time from data/licences with CR LF line breaks.
-extern const char kLibraryGeneralPublicLicenceVersion2Text[];
-extern const std::size_t kLibraryGeneralPublicLicenceVersion2TextLength;
-extern const char kLesserGeneralPublicLicenceVersion21Text[];
-extern const std::size_t kLesserGeneralPublicLicenceVersion21TextLength;
+#include "licence_texts.h"
 
 namespace {
 
-TCatalogueString MakeEntry(std::string_view identifier, std::string_view default_text) {
-  return TCatalogueString{identifier, default_text, ElfHash(default_text),
-                          std::string(default_text)};
-}
+// Computed by the compiler: the start-up never reads the long texts just to hash them.
+consteval uint32_t BuiltInHash(std::string_view default_text) { return ElfHash(default_text); }
 
 constexpr std::string_view kCopyrightText =
     "Copyright (c) 2024 The Tavik developers\r\n"
@@ -60,18 +55,18 @@ constexpr std::string_view kRuntimeLibraryNotice =
     "this list. You can also obtain it from the Free Software Foundation, Inc., 51 Franklin "
     "Street, Fifth Floor, Boston, MA 02110-1301, USA.";
 
-// The licence texts as catalogue defaults; defined before the entries, which copy them.
-const std::string_view kClassLibraryLicenceText(kLibraryGeneralPublicLicenceVersion2Text,
-                                                kLibraryGeneralPublicLicenceVersion2TextLength);
-const std::string_view kRuntimeLibraryLicenceText(kLesserGeneralPublicLicenceVersion21Text,
-                                                  kLesserGeneralPublicLicenceVersion21TextLength);
+constexpr std::string_view kClassLibraryLicenceText(kLibraryGeneralPublicLicenceVersion2Text,
+                                                    kLibraryGeneralPublicLicenceVersion2TextLength);
+constexpr std::string_view kRuntimeLibraryLicenceText(
+    kLesserGeneralPublicLicenceVersion21Text, kLesserGeneralPublicLicenceVersion21TextLength);
 
 }  // namespace
 
 namespace globalstr {
 
 // The identifier is the variable's own name, spelled once, so the two can never disagree.
-#define GLOBALSTR_DEFINE(name, default_text) TCatalogueString name = MakeEntry(#name, default_text);
+#define GLOBALSTR_DEFINE(name, default_text) \
+  TCatalogueString name{#name, default_text, BuiltInHash(default_text), {}};
 GLOBALSTR_CATALOGUE(GLOBALSTR_DEFINE, GLOBALSTR_DEFINE)
 #undef GLOBALSTR_DEFINE
 
@@ -100,7 +95,7 @@ std::vector<TranslatableText> CatalogueAsTranslatable() {
   std::vector<TranslatableText> texts;
   texts.reserve(kAllEntries.size());
   for (TCatalogueString* entry : kAllEntries) {
-    texts.push_back({entry->identifier, entry->default_text, entry->hash, &entry->current});
+    texts.push_back({entry->identifier, entry->default_text, entry->hash, &entry->current, true});
   }
   return texts;
 }

@@ -13,11 +13,15 @@
 
 struct TCatalogueString {
   std::string_view identifier;
-  std::string_view default_text;
-  uint32_t hash;        // ElfHash(default_text), for the MO lookup table
-  std::string current;  // equals default_text until a translation replaces it
+  std::string_view default_text;  // lies in the program's read-only data
+  uint32_t hash;                  // ElfHash(default_text), for the MO lookup table
+  // The translation that replaces the default; empty while the default applies, so that no
+  // default (the licence texts run to 25 KB each) is copied unless a translation replaces it.
+  std::string current;
 
-  const std::string& Text() const { return current; }
+  std::string_view Text() const {
+    return current.empty() ? default_text : std::string_view(current);
+  }
 };
 
 // Every entry of the catalogue, once, in its fixed order: the identifier, which is also the
@@ -161,5 +165,6 @@ std::span<TCatalogueString* const> AllCatalogueStrings();
 // The entry whose identifier is exactly `identifier`, or nullptr.
 TCatalogueString* FindCatalogueString(std::string_view identifier);
 
-// Views of all entries for the translation readers; `current` points into the catalogue.
+// Views of all entries for the translation readers; `current` points into the catalogue and stays
+// empty while the default applies.
 std::vector<TranslatableText> CatalogueAsTranslatable();

@@ -44,7 +44,7 @@ int SegmentUnderPointer(const TFormView& view, int32_t X, int32_t Y) {
 void InitSegmentTable() {
   FillSegmentTable(Seg, [](std::string_view identifier) {
     const TCatalogueString* entry = FindCatalogueString(identifier);
-    return entry != nullptr ? entry->Text() : std::string();
+    return entry != nullptr ? std::string(entry->Text()) : std::string();
   });
 }
 

@@ -151,8 +151,6 @@ std::optional<std::string_view> MoFile::Find(std::string_view original) const {
 void ApplyMoTranslations(const MoFile& mo, std::span<const TranslatableText> catalogue) {
   for (const TranslatableText& text : catalogue) {
     if (text.current == nullptr) continue;
-    const std::optional<std::string_view> translation =
-        mo.Find(text.default_text, text.default_hash);
-    text.current->assign(translation ? *translation : text.default_text);
+    SetCurrentText(text, mo.Find(text.default_text, text.default_hash));
   }
 }

@@ -310,6 +310,6 @@ void ApplyPoTranslations(const PoFile& po, std::string_view module,
     std::optional<std::string_view> translation =
         FindPoTranslationByReference(po, CatalogueReference(module, text.identifier));
     if (!translation) translation = FindPoTranslationByOriginal(po, text.default_text);
-    text.current->assign(translation ? *translation : text.default_text);
+    SetCurrentText(text, translation);
   }
 }

@@ -48,9 +48,8 @@ void TranslateClassLibraryTexts(const std::string& program_translation_folder,
   const std::optional<LoadedTranslation> loaded = LoadOrSayWhy(*file);
   if (!loaded) return;
   for (const TranslatableText& text : ClassLibraryTextsAsTranslatable()) {
-    const std::optional<std::string_view> translation =
-        loaded->Find(ClassLibraryTextReference(text.identifier), text.default_text);
-    *text.current = translation ? std::string(*translation) : std::string(text.default_text);
+    SetCurrentText(text,
+                   loaded->Find(ClassLibraryTextReference(text.identifier), text.default_text));
   }
 }
 
