@@ -182,6 +182,9 @@ void TFormView::CreateDesign() {
 
   Label_Code_Result = NewLabel(this, this, "Label_Code_Result", 392, 265, 100, 17,
                                TFont{"Monospace", 12, true}, taLeftJustify);
+  // The code word changes with every click; redrawn in its own window, it does not make the
+  // toolkit walk every control of the window.
+  Label_Code_Result->SetOwnWindow(true);
 
   MainMenu_File = new TMainMenu(this, "MainMenu_File");
   MenuItem_File = new TMenuItem(this, "MenuItem_File", MainMenu_File, nullptr);

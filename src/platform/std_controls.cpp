@@ -76,6 +76,10 @@ void TLabel::SetAlignment(TAlignment alignment) {
                                                                          : GTK_JUSTIFY_LEFT);
 }
 
+void TLabel::SetOwnWindow(bool own) {
+  gtk_event_box_set_visible_window(GTK_EVENT_BOX(Widget()), own);
+}
+
 void TLabel::ApplyCaption() { gtk_label_set_text(GTK_LABEL(label_), Caption().c_str()); }
 
 // ---- TEdit --------------------------------------------------------------------------------

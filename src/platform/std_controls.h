@@ -14,6 +14,9 @@ class TLabel : public TControl {
   TLabel(TComponent* owner, std::string_view name);
   const char* ClassName() const override { return "TLabel"; }
   void SetAlignment(TAlignment alignment);
+  // A label drawn in a window of its own, painted with the window's own background: redrawing
+  // a caption that changes often then touches only this label, not every control around it.
+  void SetOwnWindow(bool own);
 
   TNotifyEvent OnClick;
   TNotifyEvent OnMouseEnter;
