@@ -118,23 +118,52 @@ struct FinePoint {
   int64_t y = 0;
 };
 
+// The stretches that make up one row of a polygon, each clipped to the row, in no order and
+// perhaps overlapping: one per edge (its pixel on the edge, or the whole of a level edge) and one
+// per pair of crossings.
+struct RowStretches {
+  std::array<RowSpan, 2 * kMaxSegmentPoints> spans{};
+  int count = 0;
+};
+
+// Merges the stretches where they overlap or touch, in place; true when at most one remains,
+// which is then `merged` (empty for none).
+bool MergeIntoOne(RowStretches& stretches, RowSpan& merged) {
+  merged = RowSpan{};
+  auto& spans = stretches.spans;
+  // A handful of stretches: a plain insertion sort (std::sort trips a false array-bounds
+  // warning on so short a range).
+  for (int i = 1; i < stretches.count; ++i) {
+    for (int j = i; j > 0 && spans[j - 1].first > spans[j].first; --j)
+      std::swap(spans[j - 1], spans[j]);
+  }
+  for (int i = 0; i < stretches.count; ++i) {
+    if (i == 0) {
+      merged = spans[0];
+    } else if (spans[i].first <= merged.last + 1) {
+      merged.last = std::max(merged.last, spans[i].last);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 // A row of the shape is: the canvas pixels whose centres lie strictly inside by the alternate
 // rule, plus those lying exactly on an edge. `y` is the row's fine position; `Wide` must hold
 // the product of two fine coordinate differences.
 template <typename Wide>
-void MarkPolygonRow(const std::array<FinePoint, kMaxSegmentPoints>& points, int count, int64_t y,
-                    const SampleGrid& grid, int64_t first_x, int64_t last_x, uint8_t* row,
-                    RowSpan& span) {
+void FindPolygonRow(const std::array<FinePoint, kMaxSegmentPoints>& points, int count, int64_t y,
+                    const SampleGrid& grid, int64_t first_x, int64_t last_x,
+                    RowStretches& stretches) {
   std::array<int64_t, kMaxSegmentPoints> crossings{};
   int crossing_count = 0;
+  stretches.count = 0;
   const auto mark = [&](int64_t from, int64_t to) {  // inclusive, clipped to the row
     from = std::max(from, first_x);
     to = std::min(to, last_x);
     if (from > to) return;
-    for (int64_t x = from; x <= to; ++x) row[x - first_x] = 1;
-    if (span.first > span.last) span = RowSpan{from, to};
-    span.first = std::min(span.first, from);
-    span.last = std::max(span.last, to);
+    stretches.spans[stretches.count++] = RowSpan{from, to};
   };
   const Wide spacing = grid.Spacing();
   for (int i = 0; i < count; ++i) {
@@ -223,12 +252,15 @@ struct SegmentPainter::Canvas {
   int font_points = 0;
   std::string font_face{kDefaultFontFace};
 
-  // Membership of the pixels around the shape being drawn, with a border of the outline's width
-  // so that the outline test can look that far in every direction; sized once for the largest
-  // possible shape.
+  // Each row of the shape being drawn, as one stretch; or, for a shape with a row in several
+  // pieces, the stretch of the row that its pieces lie in, so painting skips the empty corners.
+  std::vector<RowSpan> row_spans;
+  // Membership of the pixels of a shape with a row in several pieces, within its box and a
+  // border of the outline's width around it, so that the outline test can look that far in
+  // every direction. Laid out for each such shape; it grows to the largest one drawn, and the
+  // built-in shapes, one stretch a row, never need it.
   std::vector<uint8_t> shape_mask;
-  int mask_stride = 0;
-  std::vector<RowSpan> row_spans;  // per mask row, so painting skips the empty corners
+  int64_t mask_stride = 0;
   std::vector<uint8_t> inner_row;  // which pixels of the row being painted lie inside the outline
   std::string hidden_text;
 
@@ -237,13 +269,20 @@ struct SegmentPainter::Canvas {
   void FillRectangle(int left, int top, int right, int bottom, PixelColour colour);
   void DrawPolygon(const TSegStroke& stroke);
   void DrawEllipse(const TSegStroke& stroke);
-  // Clears the mask rows of a shape whose canvas pixels lie in the given (clipped) box.
-  void ClearMask(int64_t left, int64_t top, int64_t right, int64_t bottom);
+  // Makes room for the stretches of a shape's rows.
+  void PrepareRows(int64_t rows) {
+    if (row_spans.size() < static_cast<size_t>(rows)) row_spans.resize(rows);
+  }
+  // Lays out and clears the mask for a shape whose canvas pixels lie in the given (clipped) box.
+  void PrepareMask(int64_t left, int64_t top, int64_t right, int64_t bottom);
   // The mask row of canvas row y, at the shape's first column, for a shape whose first row is
   // `top`.
   uint8_t* MaskRow(int64_t y, int64_t top) {
     return shape_mask.data() + (y - top + outline_width) * mask_stride + outline_width;
   }
+  // Paints a shape whose rows are each one stretch, `row_spans`, from its first row `top`.
+  void PaintRowSpans(int64_t top, int64_t bottom);
+  // Paints a shape laid out in the mask, whose rows' marked stretches lie within `row_spans`.
   void PaintMaskedShape(int64_t left, int64_t top, int64_t bottom);
   const CachedFont& CurrentFont();
   const CachedLayout& LayoutFor(const std::string& text);
@@ -279,13 +318,6 @@ SegmentPainter::Canvas::Canvas(int canvas_width, int canvas_height, int pixels_p
   cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_ON);
   pango_cairo_context_set_font_options(text_context.get(), options.get());
   pango_cairo_update_context(cairo.get(), text_context.get());
-
-  // A shape is clipped to the canvas and the ring of outline width around it, and the mask
-  // keeps a border of that width around the shape.
-  mask_stride = width + 4 * outline_width;
-  shape_mask.assign(static_cast<size_t>(mask_stride) * (height + 4 * outline_width), 0);
-  row_spans.resize(height + 2 * outline_width);
-  inner_row.resize(mask_stride);
 }
 
 void SegmentPainter::Canvas::FillRectangle(int left, int top, int right, int bottom,
@@ -306,9 +338,19 @@ void SegmentPainter::Canvas::FillRectangle(int left, int top, int right, int bot
   cairo_surface_mark_dirty(surface.get());
 }
 
-void SegmentPainter::Canvas::ClearMask(int64_t left, int64_t top, int64_t right, int64_t bottom) {
-  for (int64_t y = top - outline_width; y <= bottom + outline_width; ++y)
-    std::memset(MaskRow(y, top) - outline_width, 0, right - left + 1 + 2 * outline_width);
+void SegmentPainter::Canvas::PrepareMask(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  // A shape is clipped to the canvas and the ring of outline width around it, so none is
+  // larger than the canvas with two such rings.
+  const int64_t columns = right - left + 1, rows = bottom - top + 1;
+  mask_stride = columns + 2 * outline_width;
+  const size_t mask_bytes = static_cast<size_t>(mask_stride * (rows + 2 * outline_width));
+  if (shape_mask.size() < mask_bytes) {
+    shape_mask.assign(mask_bytes, 0);
+  } else {
+    std::memset(shape_mask.data(), 0, mask_bytes);
+  }
+  PrepareRows(rows);
+  if (inner_row.size() < static_cast<size_t>(columns)) inner_row.resize(columns);
 }
 
 void SegmentPainter::Canvas::DrawPolygon(const TSegStroke& stroke) {
@@ -336,17 +378,39 @@ void SegmentPainter::Canvas::DrawPolygon(const TSegStroke& stroke) {
   const int64_t top = std::max<int64_t>(grid.FirstFrom(fine_top), -outline_width);
   const int64_t bottom = std::min<int64_t>(grid.LastUpTo(fine_bottom), height - 1 + outline_width);
   if (left > right || top > bottom) return;
-  ClearMask(left, top, right, bottom);
-  for (int64_t y = top; y <= bottom; ++y) {
-    uint8_t* row = MaskRow(y, top);
-    RowSpan& span = row_spans[y - top];
-    span = RowSpan{};
+  RowStretches stretches;
+  const auto find_row = [&](int64_t y) {
     // 64-bit products are exact for any shape that fits a picture; far-out data takes the
     // slower 128-bit path rather than overflowing.
     if (small_coordinates) {
-      MarkPolygonRow<int64_t>(points, count, grid.Centre(y), grid, left, right, row, span);
+      FindPolygonRow<int64_t>(points, count, grid.Centre(y), grid, left, right, stretches);
     } else {
-      MarkPolygonRow<__int128>(points, count, grid.Centre(y), grid, left, right, row, span);
+      FindPolygonRow<__int128>(points, count, grid.Centre(y), grid, left, right, stretches);
+    }
+  };
+  PrepareRows(bottom - top + 1);
+  bool one_stretch_per_row = true;
+  for (int64_t y = top; y <= bottom && one_stretch_per_row; ++y) {
+    find_row(y);
+    one_stretch_per_row = MergeIntoOne(stretches, row_spans[y - top]);
+  }
+  if (one_stretch_per_row) {
+    PaintRowSpans(top, bottom);
+    return;
+  }
+  // A row in several pieces: the shape goes pixel by pixel through the mask.
+  PrepareMask(left, top, right, bottom);
+  for (int64_t y = top; y <= bottom; ++y) {
+    find_row(y);
+    uint8_t* row = MaskRow(y, top);
+    RowSpan& span = row_spans[y - top];
+    span = RowSpan{};
+    for (int i = 0; i < stretches.count; ++i) {
+      const RowSpan& stretch = stretches.spans[i];
+      std::memset(row + (stretch.first - left), 1, stretch.last - stretch.first + 1);
+      if (span.first > span.last) span = stretch;
+      span.first = std::min(span.first, stretch.first);
+      span.last = std::max(span.last, stretch.last);
     }
   }
   PaintMaskedShape(left, top, bottom);
@@ -368,7 +432,6 @@ void SegmentPainter::Canvas::DrawEllipse(const TSegStroke& stroke) {
   const int64_t bottom = std::min<int64_t>(CeilingDivide<int64_t>(box_bottom * to, from) - 1,
                                            height - 1 + outline_width);
   if (left > right || top > bottom) return;
-  ClearMask(left, top, right, bottom);
   // A canvas pixel belongs when its centre, (c + 1/2) · from / to in picture units, lies in the
   // ellipse. Doubled and multiplied by `to`, the test stays in integers: u²h² + v²w² <= w²h².
   const int64_t box_width = (box_right - box_left) * to;
@@ -376,28 +439,82 @@ void SegmentPainter::Canvas::DrawEllipse(const TSegStroke& stroke) {
   const bool exact = box_width < (1 << 15) && box_height < (1 << 15);
   const int64_t width_squared = box_width * box_width;
   const int64_t height_squared = box_height * box_height;
+  const auto inside = [&](int64_t x, int64_t v) {
+    const int64_t u = (2 * x + 1) * from - (box_left + box_right) * to;
+    if (exact)
+      return u * u * height_squared + v * v * width_squared <= width_squared * height_squared;
+    const long double across = static_cast<long double>(u) / box_width;
+    const long double down = static_cast<long double>(v) / box_height;
+    return across * across + down * down <= 1.0L;
+  };
+  const auto row_v = [&](int64_t y) { return (2 * y + 1) * from - (box_top + box_bottom) * to; };
+  // An ellipse meets a row in one stretch, which the mask is then not needed for; should
+  // rounding ever split one, the shape goes pixel by pixel through the mask.
+  PrepareRows(bottom - top + 1);
+  bool one_stretch_per_row = true;
   for (int64_t y = top; y <= bottom; ++y) {
-    uint8_t* row = MaskRow(y, top);
-    const int64_t v = (2 * y + 1) * from - (box_top + box_bottom) * to;
+    const int64_t v = row_v(y);
     RowSpan& span = row_spans[y - top];
     span = RowSpan{};
+    int64_t covered = 0;
     for (int64_t x = left; x <= right; ++x) {
-      const int64_t u = (2 * x + 1) * from - (box_left + box_right) * to;
-      bool inside;
-      if (exact) {
-        inside = u * u * height_squared + v * v * width_squared <= width_squared * height_squared;
-      } else {
-        const long double across = static_cast<long double>(u) / box_width;
-        const long double down = static_cast<long double>(v) / box_height;
-        inside = across * across + down * down <= 1.0L;
-      }
-      if (!inside) continue;
-      row[x - left] = 1;
+      if (!inside(x, v)) continue;
       if (span.first > span.last) span.first = x;
       span.last = x;
+      ++covered;
     }
+    if (covered != 0 && covered != span.last - span.first + 1) one_stretch_per_row = false;
+  }
+  if (one_stretch_per_row) {
+    PaintRowSpans(top, bottom);
+    return;
+  }
+  PrepareMask(left, top, right, bottom);
+  for (int64_t y = top; y <= bottom; ++y) {
+    uint8_t* row = MaskRow(y, top);
+    const RowSpan& span = row_spans[y - top];
+    const int64_t v = row_v(y);
+    for (int64_t x = span.first; x <= span.last; ++x)
+      if (inside(x, v)) row[x - left] = 1;
   }
   PaintMaskedShape(left, top, bottom);
+}
+
+void SegmentPainter::Canvas::PaintRowSpans(int64_t top, int64_t bottom) {
+  const uint32_t fill = Packed(brush);
+  const uint32_t outline = Packed(kBlack);
+  const auto span_of = [&](int64_t y) {
+    return y < top || y > bottom ? RowSpan{} : row_spans[y - top];
+  };
+  cairo_surface_flush(surface.get());
+  for (int64_t y = std::max<int64_t>(top, 0); y <= std::min<int64_t>(bottom, height - 1); ++y) {
+    const RowSpan span = row_spans[y - top];
+    if (span.first > span.last) continue;
+    // The outline is the shape's own pixels that have the outside within its width, straight
+    // across or up and down. Inside it lie the pixels that far from the row's ends and within
+    // the rows that far above and below.
+    RowSpan inner{span.first + outline_width, span.last - outline_width};
+    for (int step = 1; step <= outline_width; ++step) {
+      for (const RowSpan& other : {span_of(y - step), span_of(y + step)}) {
+        inner.first = std::max(inner.first, other.first);
+        inner.last = std::min(inner.last, other.last);
+      }
+    }
+    uint32_t* target = pixels + y * pixel_stride;
+    const auto paint = [&](int64_t from, int64_t to, uint32_t value) {
+      from = std::max<int64_t>(from, 0);
+      to = std::min<int64_t>(to, width - 1);
+      if (from <= to) std::fill_n(target + from, to - from + 1, value);
+    };
+    if (inner.first > inner.last) {
+      paint(span.first, span.last, outline);
+      continue;
+    }
+    paint(span.first, inner.first - 1, outline);
+    paint(inner.first, inner.last, fill);
+    paint(inner.last + 1, span.last, outline);
+  }
+  cairo_surface_mark_dirty(surface.get());
 }
 
 void SegmentPainter::Canvas::PaintMaskedShape(int64_t left, int64_t top, int64_t bottom) {
@@ -422,8 +539,24 @@ void SegmentPainter::Canvas::PaintMaskedShape(int64_t left, int64_t top, int64_t
                       row + first + across, last - first + 1);
     }
     uint32_t* target = pixels + y * pixel_stride + left;
-    for (int64_t i = first; i <= last; ++i)
+    const auto paint = [&](int64_t i) {
       if (row[i]) target[i] = inner[i] ? fill : outline;
+    };
+    // Eight pixels at a time: most of a shape's row is all fill, and what lies around it none.
+    constexpr uint64_t kEightSet = 0x0101010101010101u;
+    int64_t i = first;
+    for (; i + 8 <= last + 1; i += 8) {
+      uint64_t in_shape, in_fill;
+      std::memcpy(&in_shape, row + i, 8);
+      if (in_shape == 0) continue;
+      std::memcpy(&in_fill, inner + i, 8);
+      if (in_fill == kEightSet) {
+        std::fill_n(target + i, 8, fill);
+        continue;
+      }
+      for (int64_t k = i; k < i + 8; ++k) paint(k);
+    }
+    for (; i <= last; ++i) paint(i);
   }
   cairo_surface_mark_dirty(surface.get());
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -162,5 +163,69 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, ScaledPicture, testing::Values(120, 144, 1
                          [](const testing::TestParamInfo<int>& info) {
                            return std::to_string(info.param) + "dpi";
                          });
+
+// Whether the centre of canvas pixel (x, y) lies in a scaled polygon by the painter's rule:
+// inside by the alternate rule, or exactly on an edge. Worked out by ray casting on
+// coordinates multiplied so that every centre is a whole number.
+bool CentreInScaledPolygon(const TSegStroke& stroke, int to, int x, int y) {
+  const int64_t px = int64_t{2 * x + 1} * 96 - to, py = int64_t{2 * y + 1} * 96 - to;
+  bool inside = false;
+  for (int i = 0; i < stroke.PtsCount; ++i) {
+    const TPoint& from = stroke.Pts[i];
+    const TPoint& to_point = stroke.Pts[(i + 1) % stroke.PtsCount];
+    const int64_t ax = int64_t{from.X} * 2 * to, ay = int64_t{from.Y} * 2 * to;
+    const int64_t bx = int64_t{to_point.X} * 2 * to, by = int64_t{to_point.Y} * 2 * to;
+    const int64_t cross = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+    if (cross == 0 && px >= std::min(ax, bx) && px <= std::max(ax, bx) && py >= std::min(ay, by) &&
+        py <= std::max(ay, by))
+      return true;
+    if ((ay > py) != (by > py)) {
+      // The edge crosses the centre's row right of the centre: px < ax + (py − ay)(bx − ax)/(by −
+      // ay).
+      const bool right_of_centre = by > ay ? (px - ax) * (by - ay) < (py - ay) * (bx - ax)
+                                           : (px - ax) * (by - ay) > (py - ay) * (bx - ax);
+      if (right_of_centre) inside = !inside;
+    }
+  }
+  return inside;
+}
+
+// The built-in shapes meet every row in one stretch; a shape that does not (a row crossing both
+// arms of a V) is drawn just as exactly, also where it reaches past the picture.
+TEST(ScaledPictureOfAnyShape, RowsInSeveralPiecesKeepTheExactShapeAndOutline) {
+  for (int shift : {0, -60}) {
+    TSegStroke notched;
+    notched.Lit = true;
+    notched.PtsCount = 6;
+    notched.Pts = {{{20, 20}, {60, 20}, {100, 200}, {140, 20}, {180, 20}, {100, 260}}};
+    for (int i = 0; i < notched.PtsCount; ++i) notched.Pts[i].Y += shift;
+    for (int pixels_per_inch : {96, 120, 144, 192}) {
+      const ScaledDesign design(pixels_per_inch);
+      SegmentPainter painter(design.width, design.height, design.to);
+      painter.DrawSegments(BuiltInTable(static_cast<TSegModel>(0)), false);  // all ground
+      painter.DrawSegment(notched, false, false);
+      const auto in_shape = [&](int x, int y) {
+        return CentreInScaledPolygon(notched, design.to, x, y);
+      };
+      int rows_in_two_pieces = 0;
+      for (int y = 0; y < design.height; ++y) {
+        int pieces = 0;
+        for (int x = 0; x < design.width; ++x) {
+          if (in_shape(x, y) && !in_shape(x - 1, y)) ++pieces;
+          PixelColour expected = in_shape(x, y) ? kRed : kGrey;
+          for (int step = 1; step <= design.outline && expected == kRed; ++step) {
+            if (!in_shape(x - step, y) || !in_shape(x + step, y) || !in_shape(x, y - step) ||
+                !in_shape(x, y + step))
+              expected = kBlack;
+          }
+          ASSERT_EQ(painter.PixelAt(x, y), expected)
+              << "at " << x << "," << y << ", shifted " << shift << ", " << design.to << " dpi";
+        }
+        if (pieces > 1) ++rows_in_two_pieces;
+      }
+      EXPECT_GT(rows_in_two_pieces, 50) << design.to << " dpi";
+    }
+  }
+}
 
 }  // namespace
