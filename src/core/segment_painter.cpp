@@ -228,7 +228,11 @@ struct SegmentPainter::Canvas {
   struct TextPixels {
     bool usable = false;  // false: the text must be drawn through Pango each time
     int left = 0, top = 0, width = 0, height = 0;
-    std::vector<uint8_t> covered;  // width * height, 1 where the text sets the pixel
+    // The pixels the text sets, as stretches of rows: in row `row`, columns first to last.
+    struct Stretch {
+      int row = 0, first = 0, last = 0;
+    };
+    std::vector<Stretch> stretches;
   };
 
   // A laid-out text, kept so that the same names written tick after tick are shaped once.
@@ -624,7 +628,6 @@ SegmentPainter::Canvas::TextPixels SegmentPainter::Canvas::RenderTextPixels(
   if (cairo_surface_status(scratch.get()) != CAIRO_STATUS_SUCCESS) return result;
   const auto* data = cairo_image_surface_get_data(scratch.get());
   const int stride = cairo_image_surface_get_stride(scratch.get());
-  result.covered.assign(static_cast<size_t>(result.width) * result.height, 0);
   for (int y = 0; y < result.height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
     for (int x = 0; x < result.width; ++x) {
@@ -633,7 +636,12 @@ SegmentPainter::Canvas::TextPixels SegmentPainter::Canvas::RenderTextPixels(
       // coloured glyphs, glyphs reaching the margin) is drawn through Pango every time.
       const bool in_margin = x == 0 || y == 0 || x == result.width - 1 || y == result.height - 1;
       if (row[x] != 0xFFFFFFFFu || in_margin) return result;
-      result.covered[static_cast<size_t>(y) * result.width + x] = 1;
+      auto& stretches = result.stretches;
+      if (!stretches.empty() && stretches.back().row == y && stretches.back().last == x - 1) {
+        stretches.back().last = x;
+      } else {
+        stretches.push_back({y, x, x});
+      }
     }
   }
   result.usable = true;
@@ -655,15 +663,13 @@ void SegmentPainter::Canvas::WriteText(int x, int y, const std::string& text) {
   if (text_pixels.usable) {
     const uint32_t value = Packed(font_colour);
     cairo_surface_flush(surface.get());
-    for (int row = 0; row < text_pixels.height; ++row) {
-      const int64_t y = int64_t{canvas_y} + text_pixels.top + row;
+    const int64_t x_at = int64_t{canvas_x} + text_pixels.left;
+    for (const TextPixels::Stretch& stretch : text_pixels.stretches) {
+      const int64_t y = int64_t{canvas_y} + text_pixels.top + stretch.row;
       if (y < 0 || y >= height) continue;
-      const uint8_t* covered =
-          text_pixels.covered.data() + static_cast<size_t>(row) * text_pixels.width;
-      for (int column = 0; column < text_pixels.width; ++column) {
-        const int64_t x_at = int64_t{canvas_x} + text_pixels.left + column;
-        if (covered[column] && x_at >= 0 && x_at < width) pixels[y * pixel_stride + x_at] = value;
-      }
+      const int64_t first = std::max<int64_t>(x_at + stretch.first, 0);
+      const int64_t last = std::min<int64_t>(x_at + stretch.last, width - 1);
+      if (first <= last) std::fill_n(pixels + y * pixel_stride + first, last - first + 1, value);
     }
     cairo_surface_mark_dirty(surface.get());
     return;
