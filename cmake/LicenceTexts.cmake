@@ -1,20 +1,19 @@
 # Turns the two full licence texts under data/licences into a C++ header for tavik_app's
 # catalogue, with CR LF line breaks whatever the line ends of the checked-out files. The texts are
 # constants the compiler can read, so that their catalogue hashes are computed at build time and
-# nothing at start-up has to read them.
+# nothing at start-up has to read them; both lie in one object, placed apart from the data the
+# start-up reads.
 #
 # Included from src/app/CMakeLists.txt it adds the build step; run with `cmake -P` by that step
 # it does the conversion, so the build needs nothing but CMake itself.
 
 if(CMAKE_SCRIPT_MODE_FILE)
   # Script mode: LICENCE_FOLDER holds the text files, LICENCE_OUTPUT is the header to write.
-  string(CONCAT generated
-    "// Generated at build time from data/licences: the full licence texts with CR LF breaks.\n"
-    "#pragma once\n\n"
-    "#include <cstddef>\n\n")
+  set(members "")
+  set(initialisers "")
   foreach(pair
-      "kLibraryGeneralPublicLicenceVersion2Text=LGPL-2.txt"
-      "kLesserGeneralPublicLicenceVersion21Text=LGPL-2.1.txt")
+      "library_version_2=LGPL-2.txt"
+      "lesser_version_2_1=LGPL-2.1.txt")
     string(REPLACE "=" ";" pair "${pair}")
     list(GET pair 0 name)
     list(GET pair 1 file_name)
@@ -27,18 +26,25 @@ if(CMAKE_SCRIPT_MODE_FILE)
     string(REPLACE "0x0d," "0x0a," tokens "${tokens}")
     string(REPLACE "0x0a," "0x0d,0x0a," tokens "${tokens}")
     string(LENGTH "${tokens}" tokens_length)
-    math(EXPR byte_count "${tokens_length} / 5")
+    math(EXPR array_size "${tokens_length} / 5 + 1")
     # A char array initialiser, not a string literal: the texts are longer than some compilers
     # accept for one literal. Bytes are written as character escapes so that values above 0x7F
     # are no narrowing conversions; one source line per line of text.
     string(REGEX REPLACE "0x([0-9a-f][0-9a-f])," "'\\\\x\\1'," tokens "${tokens}")
-    string(REPLACE "'\\x0a'," "'\\x0a',\n    " tokens "${tokens}")
+    string(REPLACE "'\\x0a'," "'\\x0a',\n      " tokens "${tokens}")
 
-    string(APPEND generated
-      "inline constexpr char ${name}[] = {\n    ${tokens}'\\0'};\n"
-      "inline constexpr std::size_t ${name}Length = ${byte_count};\n\n")
+    string(APPEND members "  char ${name}[${array_size}];  // ends in a NUL\n")
+    string(APPEND initialisers "    {\n      ${tokens}'\\0'},\n")
   endforeach()
-  file(WRITE "${LICENCE_OUTPUT}" "${generated}")
+  file(WRITE "${LICENCE_OUTPUT}"
+    "// Generated at build time from data/licences: the full licence texts with CR LF breaks.\n"
+    "#pragma once\n\n"
+    "struct LicenceTexts {\n${members}};\n\n"
+    "// Read only when the About window shows them. The kernel maps the pages around a page\n"
+    "// fault 64 KiB at a time, so data read at start-up in the same 64 KiB would bring the texts\n"
+    "// into memory with it: they have a section of their own, starting on such a boundary.\n"
+    "[[gnu::section(\"tavik_licence_texts\")]] alignas(65536) inline constexpr LicenceTexts\n"
+    "    kLicenceTexts = {\n${initialisers}};\n")
   return()
 endif()
 

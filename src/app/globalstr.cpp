@@ -55,10 +55,11 @@ constexpr std::string_view kRuntimeLibraryNotice =
     "this list. You can also obtain it from the Free Software Foundation, Inc., 51 Franklin "
     "Street, Fifth Floor, Boston, MA 02110-1301, USA.";
 
-constexpr std::string_view kClassLibraryLicenceText(kLibraryGeneralPublicLicenceVersion2Text,
-                                                    kLibraryGeneralPublicLicenceVersion2TextLength);
-constexpr std::string_view kRuntimeLibraryLicenceText(
-    kLesserGeneralPublicLicenceVersion21Text, kLesserGeneralPublicLicenceVersion21TextLength);
+// Each text without the NUL that ends its array.
+constexpr std::string_view kClassLibraryLicenceText(kLicenceTexts.library_version_2,
+                                                    sizeof kLicenceTexts.library_version_2 - 1);
+constexpr std::string_view kRuntimeLibraryLicenceText(kLicenceTexts.lesser_version_2_1,
+                                                      sizeof kLicenceTexts.lesser_version_2_1 - 1);
 
 }  // namespace
 
