@@ -38,7 +38,14 @@ void BM_PaintPass(benchmark::State& state) {
   SegmentPainter painter(MulDiv(SegmentPainter::kDefaultWidth, pixels_per_inch, 96),
                          MulDiv(SegmentPainter::kDefaultHeight, pixels_per_inch, 96),
                          pixels_per_inch);
+  // The painter skips a repaint that would give the same picture, so each pass lights or
+  // darkens one segment, as a click does.
+  TSegStroke* clicked = nullptr;
+  ForEachSegmentOf(seg.SegmentTable, seg.CurrentSegType, [&](TSegStroke& stroke) {
+    if (clicked == nullptr) clicked = &stroke;
+  });
   for (auto _ : state) {
+    clicked->Lit = !clicked->Lit;
     painter.DrawSegments(seg, hidden_text_on);
     benchmark::DoNotOptimize(painter.Surface());
   }
