@@ -14,7 +14,7 @@
 
 namespace {
 
-// Far above any build of the program; a larger file is not ours to load into memory.
+// Far above any build of the program; a larger file is not the program's own.
 constexpr goffset kMaximumExecutableSize = goffset{256} * 1024 * 1024;
 
 }  // namespace
@@ -25,12 +25,16 @@ ExecutableVersion ReadExecutableVersion(const std::string& path) {
   if (g_stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
       status.st_size > kMaximumExecutableSize)
     return version;
-  gchar* contents = nullptr;
-  gsize length = 0;
-  // The file may have changed since the size check; the bytes read are checked alone anyway.
-  if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return version;
-  const GTextPtr owned(contents);
-  const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(contents), length);
+  // Mapped, not read: only the pages the headers and the record lie on are brought in, where
+  // reading would hold the whole file (several megabytes with debugging data) at once. The
+  // running program's own file cannot be truncated under the mapping (the kernel refuses to
+  // write to an executable in use); the bytes mapped are checked alone anyway.
+  const std::unique_ptr<GMappedFile, Releaser<GMappedFile, g_mapped_file_unref>> mapped(
+      g_mapped_file_new(path.c_str(), FALSE, nullptr));
+  if (!mapped) return version;
+  const std::span<const uint8_t> file(
+      reinterpret_cast<const uint8_t*>(g_mapped_file_get_contents(mapped.get())),
+      g_mapped_file_get_length(mapped.get()));
 
   const auto record = FindElfSection(file, kVersionRecordSectionName);
   if (!record) return version;
