@@ -6,14 +6,9 @@
 #include <cstdlib>
 #include <limits>
 
-namespace {
+#include "core/integer_division.h"
 
-// Floor of a / b for b > 0.
-int64_t FloorDivide(int64_t a, int64_t b) {
-  int64_t quotient = a / b;
-  if (a % b != 0 && a < 0) --quotient;
-  return quotient;
-}
+namespace {
 
 int32_t Saturated(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
@@ -41,5 +36,5 @@ int PixelsPerInchFromSetting(int resolution_1024ths) {
 int32_t DesignScale::DesignPixelAt(int32_t scaled) const {
   if (from <= 0 || to <= 0 || from == to) return scaled;
   // The centre of scaled pixel s lies at (s + 1/2) * from / to in design pixels.
-  return Saturated(FloorDivide((2 * int64_t{scaled} + 1) * from, 2 * int64_t{to}));
+  return Saturated(FloorDivide<int64_t>((2 * int64_t{scaled} + 1) * from, 2 * int64_t{to}));
 }

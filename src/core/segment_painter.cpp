@@ -15,6 +15,8 @@
 
 #include "core/glib_ownership.h"
 #include "core/hidden_text.h"
+#include "core/integer_division.h"
+#include "core/shape_rows.h"
 
 namespace {
 
@@ -52,155 +54,6 @@ constexpr uint32_t Packed(PixelColour colour) {
 
 void SetSource(cairo_t* cairo, PixelColour colour) {
   cairo_set_source_rgb(cairo, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
-}
-
-// The marked stretch of one row of a shape mask; empty while first > last.
-struct RowSpan {
-  int64_t first = 1;
-  int64_t last = 0;
-};
-
-// Smallest integer not below numerator / denominator, for a positive denominator.
-template <typename Wide>
-Wide CeilingDivide(Wide numerator, Wide denominator) {
-  Wide quotient = numerator / denominator;
-  if (numerator % denominator != 0 && numerator > 0) ++quotient;
-  return quotient;
-}
-
-// Largest integer not above numerator / denominator, for a positive denominator.
-int64_t FloorDivide(int64_t numerator, int64_t denominator) {
-  int64_t quotient = numerator / denominator;
-  if (numerator % denominator != 0 && numerator < 0) --quotient;
-  return quotient;
-}
-
-// Where the picture's pixels fall on the canvas, in integers. Shapes are defined in picture
-// pixels, whose centres sit on integer coordinates; scaled by to / from, a canvas pixel covers
-// whatever part of the scaled shape lies under its centre. In the fine grid used here a picture
-// coordinate p lies at 2·to·p and the centre of canvas pixel c at 2·from·c + from − to, so every
-// test stays exact. At the design's resolution each canvas pixel is one picture pixel.
-struct SampleGrid {
-  int64_t from = kDesignPixelsPerInch;
-  int64_t to = kDesignPixelsPerInch;
-
-  int64_t Fine(int64_t picture) const { return picture * 2 * to; }
-  int64_t Spacing() const { return 2 * from; }
-  int64_t Offset() const { return from - to; }
-  // The first canvas pixel whose centre lies at or after a fine position; the last at or before.
-  int64_t FirstFrom(int64_t fine) const {
-    return CeilingDivide<int64_t>(fine - Offset(), Spacing());
-  }
-  int64_t LastUpTo(int64_t fine) const { return FloorDivide(fine - Offset(), Spacing()); }
-  int64_t Centre(int64_t canvas) const { return Spacing() * canvas + Offset(); }
-};
-
-// inner[i] &= left[i] & right[i] & above[i] & below[i] for i < count, eight bytes at a time:
-// the outline test of a scaled picture runs over every pixel of every shape on every tick.
-void KeepWhereAllSet(uint8_t* inner, const uint8_t* left, const uint8_t* right,
-                     const uint8_t* above, const uint8_t* below, int64_t count) {
-  int64_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint64_t result, a, b, c, d;
-    std::memcpy(&result, inner + i, 8);
-    std::memcpy(&a, left + i, 8);
-    std::memcpy(&b, right + i, 8);
-    std::memcpy(&c, above + i, 8);
-    std::memcpy(&d, below + i, 8);
-    result &= a & b & c & d;
-    std::memcpy(inner + i, &result, 8);
-  }
-  for (; i < count; ++i) inner[i] &= left[i] & right[i] & above[i] & below[i];
-}
-
-struct FinePoint {
-  int64_t x = 0;
-  int64_t y = 0;
-};
-
-// The stretches that make up one row of a polygon, each clipped to the row, in no order and
-// perhaps overlapping: one per edge (its pixel on the edge, or the whole of a level edge) and one
-// per pair of crossings.
-struct RowStretches {
-  std::array<RowSpan, 2 * kMaxSegmentPoints> spans{};
-  int count = 0;
-};
-
-// Merges the stretches where they overlap or touch, in place; true when at most one remains,
-// which is then `merged` (empty for none).
-bool MergeIntoOne(RowStretches& stretches, RowSpan& merged) {
-  merged = RowSpan{};
-  auto& spans = stretches.spans;
-  // A handful of stretches: a plain insertion sort (std::sort trips a false array-bounds
-  // warning on so short a range).
-  for (int i = 1; i < stretches.count; ++i) {
-    for (int j = i; j > 0 && spans[j - 1].first > spans[j].first; --j)
-      std::swap(spans[j - 1], spans[j]);
-  }
-  for (int i = 0; i < stretches.count; ++i) {
-    if (i == 0) {
-      merged = spans[0];
-    } else if (spans[i].first <= merged.last + 1) {
-      merged.last = std::max(merged.last, spans[i].last);
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-// A row of the shape is: the canvas pixels whose centres lie strictly inside by the alternate
-// rule, plus those lying exactly on an edge. `y` is the row's fine position; `Wide` must hold
-// the product of two fine coordinate differences.
-template <typename Wide>
-void FindPolygonRow(const std::array<FinePoint, kMaxSegmentPoints>& points, int count, int64_t y,
-                    const SampleGrid& grid, int64_t first_x, int64_t last_x,
-                    RowStretches& stretches) {
-  std::array<int64_t, kMaxSegmentPoints> crossings{};
-  int crossing_count = 0;
-  stretches.count = 0;
-  const auto mark = [&](int64_t from, int64_t to) {  // inclusive, clipped to the row
-    from = std::max(from, first_x);
-    to = std::min(to, last_x);
-    if (from > to) return;
-    stretches.spans[stretches.count++] = RowSpan{from, to};
-  };
-  const Wide spacing = grid.Spacing();
-  for (int i = 0; i < count; ++i) {
-    const FinePoint& p = points[i];
-    const FinePoint& n = points[i + 1 < count ? i + 1 : 0];
-    if (p.y == n.y) {
-      if (y == p.y) mark(grid.FirstFrom(std::min(p.x, n.x)), grid.LastUpTo(std::max(p.x, n.x)));
-      continue;
-    }
-    if (y < std::min(p.y, n.y) || y > std::max(p.y, n.y)) continue;
-    Wide numerator = static_cast<Wide>(y - p.y) * static_cast<Wide>(n.x - p.x);
-    Wide denominator = static_cast<Wide>(n.y - p.y);
-    if (denominator < 0) {
-      numerator = -numerator;
-      denominator = -denominator;
-    }
-    // The edge crosses the row at p.x + numerator / denominator; counted in canvas pixels from
-    // the centre of pixel 0, that is position / step.
-    const Wide position = (static_cast<Wide>(p.x) - grid.Offset()) * denominator + numerator;
-    const Wide step = spacing * denominator;
-    if (position % step == 0) {
-      const int64_t on_edge = static_cast<int64_t>(position / step);
-      mark(on_edge, on_edge);
-    }
-    // Half-open in y, so a vertex on this row is crossed once, not twice.
-    if ((p.y > y) != (n.y > y)) {
-      // A pixel centre lies left of the crossing exactly when its index lies below the ceiling.
-      crossings[crossing_count++] = static_cast<int64_t>(CeilingDivide(position, step));
-    }
-  }
-  // At most six crossings: a plain insertion sort (std::sort trips a false array-bounds
-  // warning on so short a range).
-  for (int i = 1; i < crossing_count; ++i) {
-    for (int j = i; j > 0 && crossings[j - 1] > crossings[j]; --j)
-      std::swap(crossings[j - 1], crossings[j]);
-  }
-  for (int i = 0; i + 1 < crossing_count; i += 2) mark(crossings[i], crossings[i + 1] - 1);
 }
 
 }  // namespace
@@ -429,10 +282,10 @@ void SegmentPainter::Canvas::DrawEllipse(const TSegStroke& stroke) {
   const int64_t box_bottom = std::max(stroke.Pts[0].Y, stroke.Pts[1].Y);
   if (box_right == box_left || box_bottom == box_top) return;
   const int64_t from = scale.from, to = scale.to;
-  const int64_t left = std::max<int64_t>(FloorDivide(box_left * to, from), -outline_width);
+  const int64_t left = std::max<int64_t>(FloorDivide<int64_t>(box_left * to, from), -outline_width);
   const int64_t right = std::min<int64_t>(CeilingDivide<int64_t>(box_right * to, from) - 1,
                                           width - 1 + outline_width);
-  const int64_t top = std::max<int64_t>(FloorDivide(box_top * to, from), -outline_width);
+  const int64_t top = std::max<int64_t>(FloorDivide<int64_t>(box_top * to, from), -outline_width);
   const int64_t bottom = std::min<int64_t>(CeilingDivide<int64_t>(box_bottom * to, from) - 1,
                                            height - 1 + outline_width);
   if (left > right || top > bottom) return;
