@@ -359,7 +359,7 @@ def main():
     if shutil.which("xvfb-run") is None:
         sys.exit("no DISPLAY and no xvfb-run: install xvfb")
     arguments = [a for a in sys.argv[1:] if a != "--own-display"]
-    server_arguments = f"{XVFB_SCREEN} -dpi {options.dpi}"
+    server_arguments = f"{XVFB_SCREEN} -dpi {options.dpi} -noreset"
     command = ["xvfb-run", "--auto-servernum", f"--server-args={server_arguments}",
                sys.executable, str(Path(__file__).resolve()), "--inner", *arguments]
     return subprocess.call(command)

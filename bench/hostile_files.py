@@ -114,7 +114,7 @@ def main():
     parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
     args = parser.parse_args()
     if not os.environ.get("DISPLAY") and not args.inner:
-        command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -dpi 96", sys.executable,
+        command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -dpi 96 -noreset", sys.executable,
                    __file__, "--inner", "--runs", str(args.runs), "--build", str(args.build)]
         if args.tavik:
             command += ["--tavik", str(args.tavik)]

@@ -25,7 +25,7 @@ import time
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-XVFB_ARGS = "-screen 0 1280x1024x24 -dpi 96"
+XVFB_ARGS = "-screen 0 1280x1024x24 -dpi 96 -noreset"
 CHECK_EVERY_S = 10.0
 ANSWER_WITHIN_S = 5.0
 ACTION_PAUSE_S = 0.15

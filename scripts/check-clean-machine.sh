@@ -139,7 +139,7 @@ run_log="$logs/run.log"
 echo "== in the root, as root, under Xvfb with openbox: ./scripts/run.sh, closed with wmctrl -c"
 started=$(date +%s)
 run_status=0
-in_root 'xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" /root/run-and-close.sh' \
+in_root 'xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -noreset" /root/run-and-close.sh' \
   >"$run_log" 2>&1 || run_status=$?
 run_seconds=$(seconds_since "$started")
 echo "   exit status $run_status after $run_seconds s"

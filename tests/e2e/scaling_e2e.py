@@ -23,7 +23,7 @@ class HighResolutionDesktop(unittest.TestCase):
         read_end, write_end = os.pipe()
         cls.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24",
-             "-dpi", str(DPI), "-nolisten", "tcp"],
+             "-dpi", str(DPI), "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -36,6 +36,8 @@ class HighResolutionDesktop(unittest.TestCase):
         cls.saved_display = os.environ.get("DISPLAY")
         os.environ["DISPLAY"] = ":" + number.decode().strip()
         run("xrdb", "-merge", input=f"Xft.dpi: {DPI}\n")
+        if f"Xft.dpi:\t{DPI}" not in run("xrdb", "-query").stdout:
+            raise AssertionError("the display lost its Xft.dpi resource")
         cls.window_manager = WindowManager().__enter__()
 
     @classmethod

@@ -137,11 +137,22 @@ def shown_version(version):
 
 
 class WindowManager:
+    """openbox on the current display. The display's server must be started with -noreset:
+    otherwise the last client leaving (an xrdb or xprop before the window manager is up) resets
+    the server, which drops its resources and can end the window manager as it starts."""
+
     def __enter__(self):
         self.process = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
-        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
-                   run("xprop", "-root", check=False).stdout)
+        # Ready once it has claimed the screen (the root window names its check window); a
+        # window manager that has ended stops the wait at once.
+        taken = wait_until(lambda: self.process.poll() is not None or
+                           "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+                           run("xprop", "-root", check=False).stdout)
+        if not taken or self.process.poll() is not None:
+            self.process.kill()
+            self.process.wait()
+            raise AssertionError("the window manager did not take the screen")
         return self
 
     def __exit__(self, *exc):
