@@ -117,6 +117,10 @@ class SaveAndLoad(unittest.TestCase):
     def test_save_proposes_a_timed_name_and_writes_there_without_asking(self):
         folder = tempfile.mkdtemp(prefix="tavik-save-")
         app = Tavik(EXECUTABLE, cwd=folder).start()
+        # The proposed name carries the hour and minute: both saves must fall in one minute.
+        seconds_left_in_minute = 60 - time.time() % 60
+        if seconds_left_in_minute < 20:
+            time.sleep(seconds_left_in_minute + 0.2)
         for attempt in range(2):  # the second save goes over the first file silently
             open_file_menu_item(app, 2)
             self.assertTrue(wait_until(lambda: len(find_windows(".")) > 1))
