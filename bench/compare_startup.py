@@ -22,8 +22,11 @@ turns, each on the same X display with a fresh, empty settings folder, and measu
                clicks: for Tavik on a segment of the picture, so every click changes the
                picture and the code word; for the reference on its label.
 
-Each round runs the reference, Tavik, and Tavik once more with 18 segments and their names
-shown (settings written before it starts), which gives the dearest tick. Prints every run,
+Each round runs the reference, Tavik, Tavik once more with 18 segments and their names shown
+(settings written before it starts), which gives the dearest tick, and the reference window
+with --still, whose timer changes nothing: its tick is the floor, what waking every 100 ms
+costs on this machine by itself. What one wake-up costs depends much on the machine (a virtual
+one may charge several times a bare one's), so the ticks are also given above that floor. Prints every run,
 then per metric the medians with their ranges, the ratio of the medians and the range of the
 ratios of the rounds' pairs. Without a DISPLAY (or with --own-display) it runs itself under
 xvfb-run; --wm openbox starts a window manager first, as on a desktop. --dpi gives that
@@ -170,7 +173,7 @@ def find_x_server():
     return None
 
 
-def measure(name, executable, probe, options, x_server):
+def measure(name, executable, probe, options, x_server, arguments=()):
     work = Path(tempfile.mkdtemp(prefix="tavik-startup-"))
     probe_prefix = work / "probe"
     tick_file = work / "probe.tick"
@@ -189,10 +192,13 @@ def measure(name, executable, probe, options, x_server):
         env["GTK_MODULES"] = options.gtk_modules
     log = open(work / "output", "w")
     start_ns = time.monotonic_ns()  # the same clock as the probe's stamps
-    process = subprocess.Popen([str(executable)], env=env, stdout=log, stderr=log)
+    process = subprocess.Popen([str(executable), *arguments], env=env, stdout=log, stderr=log)
     try:
         deadline = time.monotonic() + 20
-        while not (tick_file.exists() and paint_file.exists() and shown_file.exists()):
+        # The floor is measured for its ticks alone: a window that never changes may end its
+        # first round of painting on an event the probe does not see.
+        awaited = [tick_file] if name == "floor" else [tick_file, paint_file, shown_file]
+        while not all(path.exists() for path in awaited):
             if process.poll() is not None:
                 raise RuntimeError(f"{executable.name} ended with {process.returncode} before its "
                                    f"first tick: {(work / 'output').read_text().strip()}")
@@ -201,8 +207,10 @@ def measure(name, executable, probe, options, x_server):
                                    "paint within 20 s")
             time.sleep(0.002)
         armed_ns, tick_start_ns, tick_end_ns = map(int, tick_file.read_text().split())
-        _, paint_end_ns = map(int, paint_file.read_text().split())
-        _, shown_end_ns = map(int, shown_file.read_text().split())
+        paint_end_ns = shown_end_ns = float("nan")
+        if name != "floor":
+            _, paint_end_ns = map(int, paint_file.read_text().split())
+            _, shown_end_ns = map(int, shown_file.read_text().split())
         time.sleep(options.settle)
         cpu_before = process_cpu_ms(process.pid)
         sched_before = scheduler_cpu_ms(process.pid)
@@ -216,7 +224,7 @@ def measure(name, executable, probe, options, x_server):
         if process.poll() is not None:
             raise RuntimeError(f"{executable.name} ended during the idle period")
         click_us = xserver_click_us = float("nan")
-        if name != "tavik18":
+        if name in ("reference", "tavik"):
             x, y = click_point(name, window_of(process.pid), options.dpi)
             subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
             time.sleep(0.3)
@@ -307,6 +315,16 @@ def report(results):
         print(f"{heading + ' (' + unit + ')':30}{format_value(reference)} "
               f"{'(' + spread(reference_values) + ')':20}{format_value(tavik)} "
               f"{'(' + spread(tavik_values) + ')':20}{ratio:6.3f}x  {spread(pairs):13} {verdict}")
+    floor_values = [r["tick_us"] for r in results["floor"]]
+    print(f"{'wake-up floor per tick (us)':30}{format_value(statistics.median(floor_values))} "
+          f"({spread(floor_values)}): the reference window with --still")
+    for run, heading in (("tavik", "8 segments"), ("tavik18", "18 + names")):
+        # Each round's tick less the floor of the same round, so a change in the machine's
+        # wake-up cost between rounds falls out.
+        above = [r["tick_us"] - f["tick_us"] for r, f in zip(results[run], results["floor"])
+                 if r["tick_us"] == r["tick_us"] and f["tick_us"] == f["tick_us"]]
+        median = statistics.median(above) if above else float("nan")
+        print(f"{'  tick above it, ' + heading + ' (us)':30}{format_value(median)} ({spread(above)})")
     return misses
 
 
@@ -317,7 +335,9 @@ def run_inner(options):
         "reference": build / "bench" / "tavik_reference_window",
         "tavik": tavik,
         "tavik18": tavik,
+        "floor": build / "bench" / "tavik_reference_window",
     }
+    arguments = {"floor": ["--still"]}
     probe = build / "bench" / "tavik_startup_probe.so"
     for path in [probe, *programs.values()]:
         if not path.exists():
@@ -336,7 +356,8 @@ def run_inner(options):
         # By turns, so a change in the machine's load falls on all alike.
         for run in range(options.runs):
             for name, executable in programs.items():
-                r = measure(name, executable, probe, options, x_server)
+                r = measure(name, executable, probe, options, x_server,
+                            arguments.get(name, ()))
                 results[name].append(r)
                 print(f"run {run + 1:2} {name:9} shown {r['shown_ms']:6.1f} ms, "
                       f"paint {r['paint_ms']:6.1f}, first tick {r['first_tick_ms']:6.1f} ms  "

@@ -1,7 +1,17 @@
 /* The yardstick for start-up, memory and idle cost: the least a GTK 2 program with a window,
  * one label and a 100 ms timer can do. Nothing here should be tuned beyond what a plain
- * program would write, or the comparison stops meaning anything. */
+ * program would write, or the comparison stops meaning anything.
+ *
+ * With --still the timer fires as often but changes nothing: what waking every 100 ms costs on
+ * this machine by itself (the event loop's wake-up and the kernel's timer and poll work), the
+ * floor under any program's tick. */
 #include <gtk/gtk.h>
+#include <string.h>
+
+static gboolean StillTick(gpointer data) {
+  (void)data;
+  return TRUE;
+}
 
 static gboolean Tick(gpointer data) {
   static guint count = 0;
@@ -14,6 +24,7 @@ static gboolean Tick(gpointer data) {
 int main(int argc, char** argv) {
   GtkWidget* window;
   GtkWidget* label;
+  const gboolean still = argc > 1 && strcmp(argv[argc - 1], "--still") == 0;
 
   if (!gtk_init_check(&argc, &argv)) {
     g_printerr("%s: cannot open the display\n", argv[0]);
@@ -25,7 +36,7 @@ int main(int argc, char** argv) {
   label = gtk_label_new("0");
   gtk_container_add(GTK_CONTAINER(window), label);
   gtk_widget_show_all(window);
-  g_timeout_add(100, Tick, label);
+  g_timeout_add(100, still ? StillTick : Tick, label);
   gtk_main();
   return 0;
 }
