@@ -26,12 +26,12 @@ Each round runs the reference, Tavik, Tavik once more with 18 segments and their
 (settings written before it starts), which gives the dearest tick, and the reference window
 with --still, whose timer changes nothing: its tick is the floor, what waking every 100 ms
 costs on this machine by itself. What one wake-up costs depends much on the machine (a virtual
-one may charge several times a bare one's), so the ticks are also given above that floor. Prints every run,
-then per metric the medians with their ranges, the ratio of the medians and the range of the
-ratios of the rounds' pairs. Without a DISPLAY (or with --own-display) it runs itself under
-xvfb-run; --wm openbox starts a window manager first, as on a desktop. --dpi gives that
-private display another resolution, with the Xft.dpi resource a desktop session sets, so that
-both programs scale to it.
+one may charge several times a bare one's), so the ticks are also given above that floor.
+Prints every run, then per metric the medians with their ranges, the ratio of the medians and
+the range of the ratios of the rounds' pairs. Without a DISPLAY (or with --own-display) it runs
+itself under xvfb-run; --wm openbox starts a window manager first, as on a desktop. --dpi gives
+that private display another resolution, with the Xft.dpi resource a desktop session sets, so
+that both programs scale to it.
 """
 import argparse
 import os
@@ -324,7 +324,8 @@ def report(results):
         above = [r["tick_us"] - f["tick_us"] for r, f in zip(results[run], results["floor"])
                  if r["tick_us"] == r["tick_us"] and f["tick_us"] == f["tick_us"]]
         median = statistics.median(above) if above else float("nan")
-        print(f"{'  tick above it, ' + heading + ' (us)':30}{format_value(median)} ({spread(above)})")
+        print(f"{'  tick above it, ' + heading + ' (us)':30}{format_value(median)} "
+              f"({spread(above)})")
     return misses
 
 
