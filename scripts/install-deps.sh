@@ -9,7 +9,7 @@ run_packages="libgtk2.0-0 libgail-common libatk-adaptor fonts-dejavu-core"
 test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool xclip wmctrl
   clang-format imagemagick x11-utils x11-xserver-utils dbus-x11 at-spi2-core python3
   python3-pyatspi binutils-mingw-w64-x86-64 dpkg-dev file desktop-file-utils appstream clang
-  libclang-rt-14-dev time man-db"
+  libclang-rt-dev time man-db"
 
 case "${1:-run}" in
   run) wanted="$build_packages $run_packages" ;;
@@ -17,9 +17,13 @@ case "${1:-run}" in
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
+# Every name an installed package answers to: its own and those it provides. Debian 13 renamed
+# some libraries (libgtk2.0-0 is libgtk2.0-0t64 there) and keeps the old name as a provided one.
+installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}, ${Provides}\n' 2>/dev/null |
+  sed -n 's/^ii *//p' | sed 's/ *([^)]*)//g; s/, */\n/g' | sed '/^$/d')
 missing=""
 for package in $wanted; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+  if ! echo "$installed" | grep -qx -- "$package"; then
     missing="$missing $package"
   fi
 done
