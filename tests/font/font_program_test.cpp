@@ -2,6 +2,10 @@
 // decoding, remapping, the walk, where the wiring comes from, and refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "font_run.h"
 
 namespace {
