@@ -12,8 +12,8 @@ struct TCatalogueString;
 // One pin row of the window: its edit and label, their catalogue texts and their design.
 struct TPinRow {
   std::string_view segment;
-  TLabel* TFormView::*label;
-  TEdit* TFormView::*edit;
+  TFormViewMember<TLabel> label;
+  TFormViewMember<TEdit> edit;
   const TCatalogueString* caption;
   const TCatalogueString* default_pin;
   int panel_row;  // 0, 1 or 2, top to bottom

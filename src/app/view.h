@@ -135,6 +135,11 @@ class TFormView : public TFormi18n {
   uint64_t shown_picture_version_ = 0;
 };
 
+// One of the window's controls, as the design tables name it: `view.*member` is the control.
+// (A declaration through this name also reads the same to every clang-format version.)
+template <typename Control>
+using TFormViewMember = Control* TFormView::*;
+
 // Fills the segment table from the built-in geometry and the catalogue's current names.
 void InitSegmentTable();
 

@@ -57,7 +57,7 @@ TBevel* NewBevel(TFormView* form, const char* name, TBevelShape shape, int left,
 // The design of each of the three pin rows: its panel, and where the labels and edits sit in
 // it.
 struct PinRowDesign {
-  TPanel* TFormView::*panel;
+  TFormViewMember<TPanel> panel;
   const char* panel_name;
   int panel_top, panel_width, panel_height, panel_tab_order;
   int label_top, label_height, edit_top;

@@ -182,8 +182,9 @@ bool CentreInScaledPolygon(const TSegStroke& stroke, int to, int x, int y) {
     if ((ay > py) != (by > py)) {
       // The edge crosses the centre's row right of the centre: px < ax + (py − ay)(bx − ax)/(by −
       // ay).
-      const bool right_of_centre = by > ay ? (px - ax) * (by - ay) < (py - ay) * (bx - ax)
-                                           : (px - ax) * (by - ay) > (py - ay) * (bx - ax);
+      const int64_t centre_side = (px - ax) * (by - ay);
+      const int64_t edge_side = (py - ay) * (bx - ax);
+      const bool right_of_centre = by > ay ? edge_side > centre_side : centre_side > edge_side;
       if (right_of_centre) inside = !inside;
     }
   }

@@ -92,7 +92,7 @@ TEST_F(SettingsFileOnDisk, SaveKeepsWhatElseTheFileHoldsAndItsPermissions) {
   std::string problem;
   ASSERT_TRUE(UpdateSettingsFile(file, SetKey, problem)) << problem;
   EXPECT_EQ(Read(file), "; mine\n[Other]\nx=1\n[Params]\nKey=new\n");
-  struct stat status {};
+  struct stat status = {};
   ASSERT_EQ(stat(file.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
   EXPECT_EQ(Names(), std::vector<std::string>{"config.ini"});  // no temporary file left
