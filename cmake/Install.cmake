@@ -28,11 +28,9 @@ if(TAVIK_BUILD_TESTS)
   enable_testing()
   add_test(NAME install.desktop_entry
            COMMAND desktop-file-validate ${data_folder}/tavik.desktop)
-  # The program has no domain of its own to build a reverse-domain id from, so it keeps the
-  # plain id "tavik" (the desktop entry's name); the validator's advice on that is lowered to
-  # a note, every other finding still fails.
+  # Every warning fails but the two the script lowers to notes, and says why.
   add_test(NAME install.metainfo
-           COMMAND appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/appstream_validate.sh validate
                    ${data_folder}/tavik.metainfo.xml)
   # desktop-file-validate fails on errors only; its warnings and hints are not accepted either.
   set_tests_properties(install.desktop_entry PROPERTIES

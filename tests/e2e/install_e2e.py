@@ -40,8 +40,8 @@ INSTALLED_FILES = sorted(
     + [f"share/tavik/presets/{preset}.ini"
        for preset in ("seg7-a-bit0", "seg8-a-bit0", "seg8-no-decode", "seg15-backpack",
                       "seg17-in-order")])
-# The program's id is not a reverse domain name (it has no domain); see cmake/Install.cmake.
-APPSTREAM_OVERRIDE = "--override=cid-desktopapp-is-not-rdns=info"
+# appstreamcli with the findings the project lowers to notes, and why.
+APPSTREAM_VALIDATE = os.path.join(HERE, "..", "appstream_validate.sh")
 
 
 def setUpModule():
@@ -127,8 +127,7 @@ class FromTheMenu(unittest.TestCase):
         validate = run("desktop-file-validate", entry_path, check=False)
         self.assertEqual((validate.returncode, validate.stdout + validate.stderr), (0, ""))
         # The metainfo against the desktop entry and icon installed beside it.
-        tree = run("appstreamcli", "validate-tree", "--no-net", APPSTREAM_OVERRIDE,
-                   os.path.dirname(share), check=False)
+        tree = run(APPSTREAM_VALIDATE, "validate-tree", os.path.dirname(share), check=False)
         self.assertEqual(tree.returncode, 0, tree.stdout + tree.stderr)
         return entry
 
