@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/ascii_text.h"
 #include "core/code_word.h"
 #include "core/property_store_rules.h"
 
@@ -218,6 +219,14 @@ std::vector<std::string> WiredDisplay::LitSegmentNames(PlaceSet places) const {
     if ((PlacesOfRecord(stroke.Id) & places) != 0) names.push_back(stroke.Txt.Text);
   });
   return names;
+}
+
+std::optional<PlaceSet> WiredDisplay::PlacesOfSegment(std::string_view name) const {
+  std::optional<PlaceSet> places;
+  ForEachSegmentOf(seg_.SegmentTable, seg_.CurrentSegType, [&](const TSegStroke& stroke) {
+    if (EqualIgnoringAsciiCase(stroke.Txt.Text, name)) places = PlacesOfRecord(stroke.Id);
+  });
+  return places;
 }
 
 std::optional<uint32_t> WiredDisplay::EncodeCharacter(char32_t character) const {

@@ -1,4 +1,4 @@
-// The companion's commands: export, decode, remap, presets; the walk has its own module.
+// The companion's commands: export, decode, encode, remap, presets; the walk has its own module.
 #include "font/font_program.h"
 
 #include <glib.h>
@@ -170,6 +170,32 @@ int Decode(const ParsedCommand& parsed, FontIo& io) {
   return kExitDone;
 }
 
+// ---- encode --------------------------------------------------------------------------------
+
+int Encode(const ParsedCommand& parsed, FontIo& io) {
+  const Wiring wiring = ChooseWiring(parsed, io.places, io.err, true);
+  if (parsed.operands.empty())
+    throw FontFailure("encode needs at least one SEGMENT (see tavik-font encode --help)");
+  const WiredDisplay display(wiring);
+  PlaceSet places = 0;
+  bool refused = false;
+  for (const std::string& name : parsed.operands) {
+    if (const std::optional<PlaceSet> segment = display.PlacesOfSegment(name)) {
+      places |= *segment;
+      continue;
+    }
+    std::string known;
+    for (const std::string& segment : SegmentNamesOf(wiring.kind))
+      known.append(known.empty() ? "" : " ").append(segment);
+    io.err << "tavik-font: \"" << name << "\" names no segment of " << DisplayName(wiring.kind)
+           << " (" << known << ")\n";
+    refused = true;
+  }
+  if (refused) throw FontFailure("", kExitRefused);
+  io.out << display.WordText(display.Encode(places)) << "\n";
+  return kExitDone;
+}
+
 // ---- remap ---------------------------------------------------------------------------------
 
 int Remap(const ParsedCommand& parsed, FontIo& io) {
@@ -253,6 +279,7 @@ const std::vector<Command>& Commands() {
        {WithWiringOptions({"set", "chars", "format", "name", "output"}), {"strict"}, false},
        Export},
       {"decode", {WithWiringOptions({}), {}, true}, Decode},
+      {"encode", {WithWiringOptions({}), {}, true}, Encode},
       {"remap", {{"from", "to"}, {"strict"}, true}, Remap},
       {"walk", {WithWiringOptions({"output"}), {"sketch"}, false}, Walk},
       {"presets", {{}, {}, false}, ListPresets},

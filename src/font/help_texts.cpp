@@ -15,6 +15,7 @@ of each segment.
 Commands:
   export    the code words of a character set, for firmware or scripts
   decode    the segments, a drawing and the characters of code words
+  encode    the code word that lights the named segments
   remap     code words of one wiring re-encoded for another
   walk      find the wiring of a display by lighting one bit at a time
   presets   the settings files of common wirings shipped with the program
@@ -63,6 +64,13 @@ order of Tavik's segment table, a drawing of the display, and the characters of 
 font that give exactly that word. Set bits that no segment occupies are reported.
 )";
 
+constexpr std::string_view kEncodeHelp = R"(Usage: tavik-font encode [OPTIONS] SEGMENT...
+
+The code word that lights the named segments under the wiring: the word Tavik shows when
+those segments are lit in its picture, and the inverse of decode. Segments are named as the
+pin edits name them (A1, B, DP1, in any case); a segment named twice is lit once.
+)";
+
 constexpr std::string_view kRemapHelp =
     R"(Usage: tavik-font remap --from FILE --to FILE [--strict] WORD...
 
@@ -104,8 +112,8 @@ struct CommandText {
 };
 
 constexpr CommandText kCommands[] = {
-    {"export", kExportHelp, true}, {"decode", kDecodeHelp, true},    {"remap", kRemapHelp, false},
-    {"walk", kWalkHelp, true},     {"presets", kPresetsHelp, false},
+    {"export", kExportHelp, true}, {"decode", kDecodeHelp, true}, {"encode", kEncodeHelp, true},
+    {"remap", kRemapHelp, false},  {"walk", kWalkHelp, true},     {"presets", kPresetsHelp, false},
 };
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "font_run.h"
@@ -181,6 +183,76 @@ TEST(FontDecode, NamesDrawingAndCharacters) {
   EXPECT_EQ(stray.err, "tavik-font: 0x1FF: bit 8 lights no segment of 8 segments\n");
 }
 
+TEST(FontEncode, IsTheInverseOfDecodeOnEveryKindAndPolarity) {
+  FontFolder folder;
+  // Each kind's segments in the order decode names them.
+  const std::string seven = "A1 B C D1 E F G1", sixteen = "A1 A2 B C D1 D2 E F G1 G2 H J K L M N";
+  // The default pins reach beyond 7 and 16 segments: those take a preset's.
+  const std::string in_order = kPresets + "/seg17-in-order.ini";
+  const std::string seven_in_order = kPresets + "/seg7-a-bit0.ini";
+  const std::tuple<const char*, std::string, std::string> kinds[] = {
+      {"7", seven_in_order, seven},
+      {"8", "", seven + " DP1"},
+      {"15", "", "A1 B C D1 E F G1 G2 H J K L M N DP1"},
+      {"16", in_order, sixteen},
+      {"17", "", sixteen + " DP1"},
+      {"18", "", sixteen + " DP1 DP2"},
+  };
+  for (const auto& [kind, settings, segments] : kinds) {
+    for (const char* polarity : {"cc", "ca"}) {
+      const auto first_line = [&](const std::string& command, std::vector<std::string> operands) {
+        std::vector<std::string> arguments = {command, "--kind", kind, "--polarity", polarity};
+        if (!settings.empty()) arguments.insert(arguments.end(), {"--settings", settings});
+        arguments.insert(arguments.end(), operands.begin(), operands.end());
+        const FontRun result = RunFont(arguments, folder);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        return result.out.substr(0, result.out.find('\n'));
+      };
+      std::vector<std::string> names;
+      for (std::size_t start = 0; start < segments.size();) {
+        const std::size_t end = std::min(segments.find(' ', start), segments.size());
+        names.push_back(segments.substr(start, end - start));
+        start = end + 1;
+      }
+      // The segments one at a time, then all together: decoding the word names them again.
+      std::set<std::string> words;
+      for (const std::string& name : names) {
+        const std::string word = first_line("encode", {name});
+        words.insert(word);
+        EXPECT_EQ(first_line("decode", {word}), word + ": " + name) << kind << " " << polarity;
+      }
+      EXPECT_EQ(words.size(), names.size()) << kind << " " << polarity;
+      const std::string every = first_line("encode", names);
+      EXPECT_EQ(first_line("decode", {every}), every + ": " + segments) << kind << " " << polarity;
+    }
+  }
+}
+
+TEST(FontEncode, GivesTheWindowsWordForAPattern) {
+  FontFolder folder;
+  const std::string settings = folder.Write("example.ini", kExampleSettings);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+  };
+  const Case cases[] = {
+      // Segment B has pin 6 by default: the worked example of the window.
+      {{"encode", "B"}, "0x40\n"},
+      {{"encode", "--polarity", "ca", "B"}, "0xBF\n"},
+      // Any case, any order; a segment named twice is lit once.
+      {{"encode", "--settings", settings, "f", "E", "D1", "C", "b", "A1", "B"}, "0xD7\n"},
+      {{"encode", "--kind", "18", "DP2", "A2"}, "0x030000\n"},
+      {{"encode", "--preset", "seg15-backpack", "A1"}, "0x0001\n"},
+  };
+  for (const Case& c : cases) {
+    const FontRun run = RunFont(c.arguments, folder);
+    EXPECT_EQ(run.status, 0) << c.arguments.back();
+    EXPECT_EQ(run.out, c.out) << c.arguments.back();
+    EXPECT_EQ(run.err, "");
+  }
+}
+
 TEST(FontRemap, WordsFollowTheirPlacesToAnotherWiring) {
   FontFolder folder;
   const std::string example = folder.Write("example.ini", kExampleSettings);
@@ -306,6 +378,7 @@ TEST(FontRefusals, OneLineEachAndNothingOnStandardOutput) {
        2,
        "tavik-font: segment A1: pin 7 is beyond bit 6 on 7 segments\n"},
       {{"decode", "--settings", bad, "0"}, 2, bad_pin_lines},
+      {{"encode", "--settings", bad, "A1"}, 2, bad_pin_lines},
       {{"remap", "--from", bad, "--to", bad, "1"}, 2, bad_pin_lines},
       {{"export", "--settings", folder.File("none.ini")},
        2,
@@ -355,6 +428,15 @@ TEST(FontRefusals, OneLineEachAndNothingOnStandardOutput) {
        2,
        "tavik-font: \"4294967296\" is no code word (0x hexadecimal, 0b binary or decimal, at "
        "most 32 bits)\n"},
+      {{"encode"},
+       2,
+       "tavik-font: encode needs at least one SEGMENT (see tavik-font encode --help)\n"},
+      // Every segment that is not on the display gets its line.
+      {{"encode", "--preset", "seg7-a-bit0", "A1", "DP1", "Z", ""},
+       2,
+       "tavik-font: \"DP1\" names no segment of 7 segments (A1 B C D1 E F G1)\n"
+       "tavik-font: \"Z\" names no segment of 7 segments (A1 B C D1 E F G1)\n"
+       "tavik-font: \"\" names no segment of 7 segments (A1 B C D1 E F G1)\n"},
       {{"remap", "--from", bad, "1"},
        2,
        "tavik-font: remap needs --from FILE and --to FILE (see tavik-font remap --help)\n"},
@@ -373,7 +455,7 @@ TEST(FontRefusals, OneLineEachAndNothingOnStandardOutput) {
 
 TEST(FontHelp, EveryCommandHasItsOwn) {
   FontFolder folder;
-  for (const char* command : {"export", "decode", "remap", "walk", "presets"}) {
+  for (const char* command : {"export", "decode", "encode", "remap", "walk", "presets"}) {
     const FontRun run = RunFont({command, "--help"}, folder);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind(std::string("Usage: tavik-font ") + command, 0), 0u) << run.out;

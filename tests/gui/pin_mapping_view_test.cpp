@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "../unit/built_in_table.h"
 #include "core/pin_mapping.h"
+#include "font/font_program.h"
 #include "platform/ini_prop_storage.h"
 #include "platform/std_controls.h"
 #include "running_program.h"
@@ -154,6 +157,69 @@ TEST_F(WorkingWindow, APressOnASegmentTogglesItAndTheTickShowsPictureAndCode) {
   EXPECT_FALSE(Seg.SegmentTable[tpB].Lit);
   EXPECT_EQ(ShownPixel(100, 90), kGrey);
   EXPECT_EQ(view_->Label_Code_Result->Caption(), "0xFF");
+}
+
+// The window's answer and the companion's agree: the pattern clicked in the picture gives the
+// word `tavik-font encode` gives for the same segments, under the wiring the window saves.
+TEST_F(WorkingWindow, ClickedPatternsGiveTheWordsTheCompanionEncodes) {
+  struct Case {
+    TRadioButton* TFormView::*kind;
+    bool common_anode;
+    std::vector<std::pair<std::string, std::string>> pins;  // over the defaults
+    std::vector<std::string> segments;
+  };
+  // The default pins reach beyond 7 and 16 segments; those kinds take pin 0 where the point
+  // had it.
+  const Case cases[] = {
+      {&TFormView::RadioButton_Seg7, false, {{"A1", "0"}}, {"A1", "G1"}},
+      {&TFormView::RadioButton_Seg8, true, {}, {"B", "C", "DP1"}},
+      {&TFormView::RadioButton_Seg8, false, {}, {"A1", "B", "C", "D1", "E", "F", "G1", "DP1"}},
+      {&TFormView::RadioButton_Seg15, false, {}, {"A1", "H", "N", "DP1"}},
+      {&TFormView::RadioButton_Seg16, true, {{"A2", "0"}}, {"A2", "D1", "K", "M"}},
+      {&TFormView::RadioButton_Seg17, false, {}, {"G2", "L", "DP1"}},
+      {&TFormView::RadioButton_Seg18, false, {{"C", "3"}, {"E", "5"}}, {"DP2", "A1", "C", "J"}},
+  };
+  const std::string settings = config_home_ + "/pattern.ini";
+  for (const Case& c : cases) {
+    (view_->*c.kind)->SetChecked(true);
+    (c.common_anode ? view_->RadioButton_CA : view_->RadioButton_CC)->SetChecked(true);
+    view_->ResetPinsToDefaults();
+    for (const auto& [segment, pin] : c.pins) Edit(segment)->SetText(pin);
+    for (TSegStroke& stroke : Seg.SegmentTable) stroke.Lit = false;
+    Tick();
+    for (const std::string& name : c.segments) {
+      ForEachSegmentOf(Seg.SegmentTable, Seg.CurrentSegType, [&](const TSegStroke& stroke) {
+        if (stroke.Txt.Text != name) return;
+        // The vertices' mean lies inside a convex shape, the box's centre inside a circle.
+        int x = 0, y = 0;
+        for (int i = 0; i < stroke.PtsCount; ++i) {
+          x += stroke.Pts[i].X;
+          y += stroke.Pts[i].Y;
+        }
+        PressOnPicture(x / stroke.PtsCount, y / stroke.PtsCount);
+      });
+    }
+    Tick();
+    std::size_t lit = 0;  // every click found its segment
+    ForEachSegmentOf(Seg.SegmentTable, Seg.CurrentSegType,
+                     [&lit](const TSegStroke& stroke) { lit += stroke.Lit ? 1 : 0; });
+    EXPECT_EQ(lit, c.segments.size()) << c.segments.front();
+    EXPECT_TRUE(RedLabels().empty()) << c.segments.front();
+
+    g_remove(settings.c_str());
+    TIniPropStorage& store = *view_->IniPropStorage1;
+    store.SetIniFileName(settings);
+    store.SetActive(true);
+    store.Save();
+    store.SetActive(false);
+    std::vector<std::string> arguments = {"encode", "--settings", settings};
+    arguments.insert(arguments.end(), c.segments.begin(), c.segments.end());
+    std::istringstream in;
+    std::ostringstream out, err;
+    FontIo io{in, out, err, {config_home_, config_home_, {}}, false};
+    EXPECT_EQ(RunFontProgram(arguments, io), 0) << err.str();
+    EXPECT_EQ(out.str(), view_->Label_Code_Result->Caption() + "\n") << c.segments.front();
+  }
 }
 
 TEST_F(WorkingWindow, PointerIsAHandOverSegmentsOnly) {

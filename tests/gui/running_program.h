@@ -25,6 +25,7 @@ class RunningProgram : public testing::Test {
     g_free(folder);
     g_setenv("XDG_CONFIG_HOME", config_home_.c_str(), TRUE);
     HiddenTextOn = false;
+    Seg = TSeg{};  // as at program start: an earlier test may have left common anode set
     application_ = std::make_unique<TApplication>();
     application_->SetScaled(true);  // as the entry does
     main_form_ = application_->CreateForm<TFormMain>();
