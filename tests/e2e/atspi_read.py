@@ -83,7 +83,10 @@ def describe(pyatspi, program):
     def visit(node, parent):
         index = len(nodes)
         order[node] = index
-        entry = {"index": index, "parent": parent, "role": node.getRoleName(),
+        # The role by its enumeration name, which stays put: the display name does not (newer
+        # AT-SPI calls a push button "button"). "push-button" reads as "push button".
+        role = node.getRole().value_nick.replace("-", " ")
+        entry = {"index": index, "parent": parent, "role": role,
                  "name": node.name, "text": None, "children": []}
         nodes.append((node, entry))
         try:
