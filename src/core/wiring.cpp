@@ -106,6 +106,15 @@ std::vector<std::string> SegmentNamesOf(TSegModel kind) {
   return names;
 }
 
+std::optional<PlaceSet> PlacesOfSegment(std::string_view name, TSegModel kind) {
+  for (const SegmentDefinition& definition : BuiltInSegments()) {
+    if (BelongsTo(definition, kind) &&
+        EqualIgnoringAsciiCase(BuiltInSegmentName(definition.name_identifier), name))
+      return PlacesOfRecord(definition.id);
+  }
+  return std::nullopt;
+}
+
 WiringRead ReadWiring(const IniDocument& document, const Wiring& base) {
   WiringRead read{base, {}};
   Wiring& wiring = read.wiring;
@@ -219,14 +228,6 @@ std::vector<std::string> WiredDisplay::LitSegmentNames(PlaceSet places) const {
     if ((PlacesOfRecord(stroke.Id) & places) != 0) names.push_back(stroke.Txt.Text);
   });
   return names;
-}
-
-std::optional<PlaceSet> WiredDisplay::PlacesOfSegment(std::string_view name) const {
-  std::optional<PlaceSet> places;
-  ForEachSegmentOf(seg_.SegmentTable, seg_.CurrentSegType, [&](const TSegStroke& stroke) {
-    if (EqualIgnoringAsciiCase(stroke.Txt.Text, name)) places = PlacesOfRecord(stroke.Id);
-  });
-  return places;
 }
 
 std::optional<uint32_t> WiredDisplay::EncodeCharacter(char32_t character) const {

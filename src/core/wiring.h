@@ -47,6 +47,10 @@ std::vector<PinProblem> PinProblems(const Wiring& wiring);
 // The segment names of `kind` in table order ("A1", "B", ...).
 std::vector<std::string> SegmentNamesOf(TSegModel kind);
 
+// The places of the kind's segment named `name` in any case ("A1", "dp1"), or nothing when
+// the kind has no segment of that name.
+std::optional<PlaceSet> PlacesOfSegment(std::string_view name, TSegModel kind);
+
 struct WiringRead {
   Wiring wiring;
   // Keys whose values were left alone because they are not UTF-8 text, as the window leaves
@@ -88,10 +92,6 @@ class WiredDisplay {
 
   // The names of the kind's segments that light in `places`, in table order.
   std::vector<std::string> LitSegmentNames(PlaceSet places) const;
-
-  // The places of the kind's segment named `name` in any case ("A1", "dp1"), or nothing when
-  // the kind has no segment of that name.
-  std::optional<PlaceSet> PlacesOfSegment(std::string_view name) const;
 
   // The word for a character of the built-in font, or nothing when it has no shape here.
   std::optional<uint32_t> EncodeCharacter(char32_t character) const;

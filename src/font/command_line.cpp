@@ -1,6 +1,8 @@
 // Parses a command's options.
 #include "font/command_line.h"
 
+#include <glib.h>
+
 #include <algorithm>
 
 #include "font/font_failure.h"
@@ -65,4 +67,13 @@ ParsedCommand ParseCommand(std::string_view command, std::span<const std::string
       throw FontFailure(std::string(command) + ": --" + name + " is given twice");
   }
   return parsed;
+}
+
+std::u32string DecodeUtf8(const std::string& text, std::string_view what) {
+  if (!g_utf8_validate_len(text.data(), text.size(), nullptr))
+    throw FontFailure(std::string(what) + " is not UTF-8 text");
+  std::u32string characters;
+  for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p))
+    characters += static_cast<char32_t>(g_utf8_get_char(p));
+  return characters;
 }

@@ -29,3 +29,6 @@ struct ParsedCommand {
 // naming it.
 ParsedCommand ParseCommand(std::string_view command, std::span<const std::string> arguments,
                            const CommandOptions& options);
+
+// An argument's text as characters; a FontFailure naming `what` when it is not UTF-8.
+std::u32string DecodeUtf8(const std::string& text, std::string_view what);

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // Exit statuses: 0 done; 1 done, but something was reported (a character or bit that could not
 // be shown, an unfinished walk) or refused under --strict; 2 nothing done: bad use, a settings
@@ -20,3 +21,6 @@ class FontFailure : public std::runtime_error {
  private:
   int status_;
 };
+
+// A file name or a user's text as a message quotes it.
+inline std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }

@@ -13,7 +13,9 @@
 #include "font/display_drawing.h"
 #include "font/font_failure.h"
 #include "font/help_texts.h"
+#include "font/output_options.h"
 #include "font/table_formats.h"
+#include "font/text_command.h"
 #include "font/walk_command.h"
 #include "font/wiring_choice.h"
 
@@ -22,26 +24,6 @@ namespace {
 std::vector<std::string_view> WithWiringOptions(std::vector<std::string_view> names) {
   names.insert(names.end(), std::begin(kWiringOptionNames), std::end(kWiringOptionNames));
   return names;
-}
-
-std::u32string DecodeUtf8(const std::string& text, std::string_view what) {
-  if (!g_utf8_validate_len(text.data(), text.size(), nullptr))
-    throw FontFailure(std::string(what) + " is not UTF-8 text");
-  std::u32string characters;
-  for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p))
-    characters += static_cast<char32_t>(g_utf8_get_char(p));
-  return characters;
-}
-
-std::string ListOfCharacters(const std::u32string& characters) {
-  std::string text;
-  // Appended piece by piece: a literal joined in front of a temporary string is misread by
-  // GCC 12 at -O3 as an overlapping copy (-Wrestrict).
-  for (char32_t c : characters) {
-    if (!text.empty()) text += ' ';
-    text += CharacterName(c);
-  }
-  return text;
 }
 
 // "0x3F", "0b111111" or "63"; at most 32 bits.
@@ -109,16 +91,8 @@ int Export(const ParsedCommand& parsed, FontIo& io) {
     characters = CharactersOfSet(*set, wiring.kind);
     name = "seg_" + requested;
   }
-  if (const std::string* given = parsed.Value("name")) {
-    if (!IsIdentifier(*given))
-      throw FontFailure("--name takes a C identifier (letters, digits, _), not \"" + *given + "\"");
-    name = *given;
-  }
-  const std::string format_name = parsed.Value("format") ? *parsed.Value("format") : "c";
-  const std::optional<TableFormat> format = TableFormatNamed(format_name);
-  if (!format)
-    throw FontFailure("--format takes c, arduino, python, json, hex or bin, not \"" + format_name +
-                      "\"");
+  name = ChosenName(parsed, name);
+  const TableFormat format = ChosenFormat(parsed);
 
   const WiredDisplay display(wiring);
   std::vector<TableRow> rows;
@@ -134,12 +108,7 @@ int Export(const ParsedCommand& parsed, FontIo& io) {
            << (parsed.Flag("strict") ? "" : "; exported as the blank word") << "\n";
     if (parsed.Flag("strict")) return kExitReported;
   }
-  const std::string table = FormatTable(*format, {name, wiring.kind, wiring.polarity}, rows);
-  if (const std::string* output = parsed.Value("output")) {
-    WriteWholeFile(*output, table);
-  } else {
-    io.out << table;
-  }
+  WriteOutput(parsed, io, FormatTable(format, {name, wiring.kind, wiring.polarity}, rows));
   return kExitDone;
 }
 
@@ -180,7 +149,7 @@ int Encode(const ParsedCommand& parsed, FontIo& io) {
   PlaceSet places = 0;
   bool refused = false;
   for (const std::string& name : parsed.operands) {
-    if (const std::optional<PlaceSet> segment = display.PlacesOfSegment(name)) {
+    if (const std::optional<PlaceSet> segment = PlacesOfSegment(name, wiring.kind)) {
       places |= *segment;
       continue;
     }
@@ -281,6 +250,12 @@ const std::vector<Command>& Commands() {
       {"decode", {WithWiringOptions({}), {}, true}, Decode},
       {"encode", {WithWiringOptions({}), {}, true}, Encode},
       {"remap", {{"from", "to"}, {"strict"}, true}, Remap},
+      {"text",
+       {WithWiringOptions({"digits", "align", "colon", "colon-bit", "order", "frames", "layout",
+                           "format", "name", "output"}),
+        {"scroll", "strict"},
+        true},
+       Text},
       {"walk", {WithWiringOptions({"output"}), {"sketch"}, false}, Walk},
       {"presets", {{}, {}, false}, ListPresets},
   };

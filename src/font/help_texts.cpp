@@ -17,6 +17,7 @@ Commands:
   decode    the segments, a drawing and the characters of code words
   encode    the code word that lights the named segments
   remap     code words of one wiring re-encoded for another
+  text      text, scrolling text or frames on a display of several digits
   walk      find the wiring of a display by lighting one bit at a time
   presets   the settings files of common wirings shipped with the program
 
@@ -84,6 +85,55 @@ Options:
                        is an error; without it, it is reported and dropped
 )";
 
+constexpr std::string_view kTextHelp = R"(Usage: tavik-font text --digits N [OPTIONS] TEXT
+       tavik-font text --digits N --scroll [OPTIONS] TEXT
+       tavik-font text --digits N --frames FILE [OPTIONS]
+
+Encodes text for a display of N digits: one code word per digit under the wiring, as export
+encodes a character. A "." or "," after a character lights that digit's point (DP1) instead of
+taking a digit; a point with no character before it takes a blank digit. Shorter text is
+padded with blanks; longer text is an error unless it scrolls. Put "--" before a TEXT that
+starts with "-".
+
+Options:
+  --digits N           the display's digits: 1 to 64; with --layout segments at most
+                       8, 16 or 24, one bit of the kind's word per digit
+  --align left|right   where shorter text sits (default right, as numbers stand)
+  --colon D:SEGMENT    a colon wired as a segment of digit D (D counted from the
+                       left from 1; usually DP1 or DP2): ":" in the text lights it
+                       and takes no digit
+  --colon-bit D:BIT    a colon wired to a spare bit of digit D's word
+  --order FIGURES      the order the digits are wired in: the k-th figure is the
+                       position, among the words written (0 first), of the k-th
+                       digit from the left; each of 0 to N-1 once, separated by
+                       commas above ten digits; or reverse. The words come out in
+                       that order: --digits 4 --order 2013 1234 writes 2 3 1 4
+  --scroll             the frames of the text moving through the display one digit
+                       a step, entering on the right; the first frame is blank, so
+                       that played in a loop every step moves by one digit
+  --frames FILE        one frame a line, for animations: text, or the segment
+                       names of each digit separated by "|" ("A1 B|C||" for 4
+                       digits; a "|" may end the line); an empty line is blank
+  --layout digits|segments
+                       digits (the default): one word per digit; segments: the
+                       table of a driver chip (TM16xx, HT16K33, MAX7219 without
+                       decoding) that drives a common-anode display's segment
+                       lines, one word per memory position: a segment's pin is
+                       its position, bit d is the d-th word of --order. The chip
+                       drives the lines, so a lit segment is a 1 bit whatever the
+                       polarity says
+  --format c|arduino|python|json|hex|bin
+                       as export; one text gives a list (hex on one line), and
+                       --scroll and --frames an array [frames][words] (a list of
+                       lists, hex one frame a line, bin frame after frame)
+  --name NAME          the array's name (default seg_text)
+  --output FILE        write there instead of standard output
+  --strict             a character the display cannot show, or a point on a
+                       display without one, is an error; without it, it is
+                       reported and shown blank or left out
+Text is at most 1024 characters; a frames file at most 1024 lines and 1 MiB.
+)";
+
 constexpr std::string_view kWalkHelp = R"(Usage: tavik-font walk --output FILE [OPTIONS]
        tavik-font walk --sketch [OPTIONS]
 
@@ -112,8 +162,9 @@ struct CommandText {
 };
 
 constexpr CommandText kCommands[] = {
-    {"export", kExportHelp, true}, {"decode", kDecodeHelp, true}, {"encode", kEncodeHelp, true},
-    {"remap", kRemapHelp, false},  {"walk", kWalkHelp, true},     {"presets", kPresetsHelp, false},
+    {"export", kExportHelp, true},    {"decode", kDecodeHelp, true}, {"encode", kEncodeHelp, true},
+    {"remap", kRemapHelp, false},     {"text", kTextHelp, true},     {"walk", kWalkHelp, true},
+    {"presets", kPresetsHelp, false},
 };
 
 }  // namespace

@@ -16,8 +16,6 @@ namespace {
 
 constexpr std::string_view kPresetExtension = ".ini";
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
 // The document in the file at `path`, which must be there; a FontFailure saying why when
 // there is none to read.
 IniDocument ReadSettingsDocument(const std::string& path) {

@@ -3,6 +3,8 @@
 
 #include <glib.h>
 
+#include <functional>
+
 #include "core/code_word.h"
 #include "core/wiring.h"
 
@@ -82,31 +84,140 @@ std::string_view WordType(TSegModel kind) {
   return "uint32_t";
 }
 
-std::string FormatCArray(std::string_view type_and_name, std::string_view qualifier, TSegModel kind,
-                         const std::vector<ArrayWord>& words, std::string_view comment_start) {
+namespace {
+
+std::string CArrayHead(std::string_view type_and_name, std::string_view dimensions,
+                       std::string_view qualifier) {
   std::string text = "const ";
   text += type_and_name;
-  text += '[' + std::to_string(words.size()) + ']';
+  text += dimensions;
   if (!qualifier.empty()) {
     text += ' ';
     text += qualifier;
   }
-  text += " = {\n";
-  text += WordRows("  ", kind, words, comment_start);
-  text += "};\n";
+  return text + " = {\n";
+}
+
+std::string Dimension(std::size_t size) { return '[' + std::to_string(size) + ']'; }
+
+std::string_view CQualifier(TableFormat format) {
+  return format == TableFormat::Arduino ? "PROGMEM" : "";
+}
+
+// The words little-endian, 1, 2 or 4 bytes each by the kind's width.
+std::string BinaryWords(TSegModel kind, std::span<const uint32_t> words) {
+  const int bytes = CodeWordBits(kind) == 24 ? 4 : CodeWordBits(kind) / 8;
+  std::string data;
+  for (uint32_t word : words) {
+    for (int i = 0; i < bytes; ++i) data += static_cast<char>((word >> (8 * i)) & 0xFFu);
+  }
+  return data;
+}
+
+// Each frame's words in one row, between `open` and `close`, with the frame's label after it
+// as a comment.
+std::string FrameRows(std::string_view indent, const WordFrames& frames, std::string_view open,
+                      std::string_view close, std::string_view comment_start,
+                      const std::function<std::string(uint32_t)>& word_text) {
+  std::string text;
+  for (std::size_t f = 0; f < frames.words.size(); ++f) {
+    std::string line(indent);
+    line += open;
+    for (std::size_t i = 0; i < frames.words[f].size(); ++i) {
+      if (i > 0) line += ", ";
+      line += word_text(frames.words[f][i]);
+    }
+    line += close;
+    line += ",";
+    if (f < frames.labels.size()) {
+      line += "  ";
+      line += comment_start;
+      line += ' ';
+      line += frames.labels[f];
+    }
+    text += line + '\n';
+  }
   return text;
+}
+
+}  // namespace
+
+std::string FormatCArray(std::string_view type_and_name, std::string_view qualifier, TSegModel kind,
+                         const std::vector<ArrayWord>& words, std::string_view comment_start) {
+  return CArrayHead(type_and_name, Dimension(words.size()), qualifier) +
+         WordRows("  ", kind, words, comment_start) + "};\n";
+}
+
+std::string FormatWordList(TableFormat format, const TableHeading& heading,
+                           const std::vector<ArrayWord>& words) {
+  const std::string typed_name = std::string(WordType(heading.kind)) + " " + heading.name;
+  switch (format) {
+    case TableFormat::C:
+    case TableFormat::Arduino:
+      return FormatCArray(typed_name, CQualifier(format), heading.kind, words);
+    case TableFormat::Python:
+      return heading.name + " = [\n" + WordRows("    ", heading.kind, words, "#") + "]\n";
+    case TableFormat::Json:
+    case TableFormat::Hex: {
+      const bool json = format == TableFormat::Json;
+      std::string text = json ? "[" : "";
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) text += json ? ", " : " ";
+        text += json ? std::to_string(words[i].word)
+                     : HexWordText(words[i].word, CodeWordDigitCount(heading.kind));
+      }
+      return text + (json ? "]\n" : "\n");
+    }
+    case TableFormat::Bin: {
+      std::vector<uint32_t> values;
+      for (const ArrayWord& word : words) values.push_back(word.word);
+      return BinaryWords(heading.kind, values);
+    }
+  }
+  return {};
+}
+
+std::string FormatWordFrames(TableFormat format, const TableHeading& heading,
+                             const WordFrames& frames) {
+  const int digits = CodeWordDigitCount(heading.kind);
+  const auto hex = [digits](uint32_t word) { return HexWordText(word, digits); };
+  const auto decimal = [](uint32_t word) { return std::to_string(word); };
+  const std::size_t width = frames.words.empty() ? 0 : frames.words.front().size();
+  switch (format) {
+    case TableFormat::C:
+    case TableFormat::Arduino:
+      return CArrayHead(std::string(WordType(heading.kind)) + " " + heading.name,
+                        Dimension(frames.words.size()) + Dimension(width), CQualifier(format)) +
+             FrameRows("  ", frames, "{", "}", "//", hex) + "};\n";
+    case TableFormat::Python:
+      return heading.name + " = [\n" + FrameRows("    ", frames, "[", "]", "#", hex) + "]\n";
+    case TableFormat::Json: {
+      // JSON has no comments, and no comma after the last row.
+      std::string rows = FrameRows("  ", {frames.words, {}}, "[", "]", "", decimal);
+      if (!rows.empty()) rows.erase(rows.size() - 2, 1);
+      return "[\n" + rows + "]\n";
+    }
+    case TableFormat::Hex: {
+      std::string text;
+      for (const std::vector<uint32_t>& frame : frames.words) {
+        for (std::size_t i = 0; i < frame.size(); ++i) text += (i > 0 ? " " : "") + hex(frame[i]);
+        text += '\n';
+      }
+      return text;
+    }
+    case TableFormat::Bin: {
+      std::string data;
+      for (const std::vector<uint32_t>& frame : frames.words)
+        data += BinaryWords(heading.kind, frame);
+      return data;
+    }
+  }
+  return {};
 }
 
 std::string FormatTable(TableFormat format, const TableHeading& heading,
                         const std::vector<TableRow>& rows) {
-  const std::string typed_name = std::string(WordType(heading.kind)) + " " + heading.name;
   switch (format) {
-    case TableFormat::C: return FormatCArray(typed_name, "", heading.kind, LabelledWords(rows));
-    case TableFormat::Arduino:
-      return FormatCArray(typed_name, "PROGMEM", heading.kind, LabelledWords(rows));
-    case TableFormat::Python:
-      return heading.name + " = [\n" + WordRows("    ", heading.kind, LabelledWords(rows), "#") +
-             "]\n";
     case TableFormat::Json: {
       std::string text = "{\n  \"kind\": " + std::to_string(SegmentCount(heading.kind)) +
                          ",\n  \"polarity\": \"" + (heading.polarity == tcCC ? "cc" : "ca") +
@@ -132,16 +243,8 @@ std::string FormatTable(TableFormat format, const TableHeading& heading,
       }
       return text;
     }
-    case TableFormat::Bin: {
-      const int bytes = CodeWordBits(heading.kind) == 24 ? 4 : CodeWordBits(heading.kind) / 8;
-      std::string data;
-      for (const TableRow& row : rows) {
-        for (int i = 0; i < bytes; ++i) data += static_cast<char>((row.word >> (8 * i)) & 0xFFu);
-      }
-      return data;
-    }
+    default: return FormatWordList(format, heading, LabelledWords(rows));
   }
-  return {};
 }
 
 std::string Utf8(char32_t character) {
@@ -159,6 +262,17 @@ std::string CharacterName(char32_t character) {
   char code[16];
   g_snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
   return code;
+}
+
+std::string ListOfCharacters(std::u32string_view characters) {
+  std::string text;
+  // Appended piece by piece: a literal joined in front of a temporary string is misread by
+  // GCC 12 at -O3 as an overlapping copy (-Wrestrict).
+  for (char32_t c : characters) {
+    if (!text.empty()) text += ' ';
+    text += CharacterName(c);
+  }
+  return text;
 }
 
 bool IsIdentifier(std::string_view name) {

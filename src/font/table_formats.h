@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,16 @@ struct TableHeading {
 std::string FormatTable(TableFormat format, const TableHeading& heading,
                         const std::vector<TableRow>& rows);
 
+// Frames of words, as for an animation: a two-dimensional C or Arduino array
+// [frames][words], a Python list of lists and a JSON array of arrays with one frame a row,
+// hex with one frame a line, or bin frame after frame. Each label is its frame's comment.
+struct WordFrames {
+  std::vector<std::vector<uint32_t>> words;  // every frame as long as the first
+  std::vector<std::string> labels;
+};
+std::string FormatWordFrames(TableFormat format, const TableHeading& heading,
+                             const WordFrames& frames);
+
 // A C array of words, four a row, each row followed by the comment `row_comment` gives it
 // (the indexes of its first and last word are passed).
 struct ArrayWord {
@@ -41,9 +52,17 @@ std::string FormatCArray(std::string_view type_and_name, std::string_view qualif
                          const std::vector<ArrayWord>& words,
                          std::string_view comment_start = "//");
 
+// A list of words in one format: a C or Arduino array or a Python list with the labels of
+// each row as a comment, a JSON array, hex words on one line, or bin.
+std::string FormatWordList(TableFormat format, const TableHeading& heading,
+                           const std::vector<ArrayWord>& words);
+
 // How a character is named where it is shown to a reader (comments, reports): itself when it
 // is visible and harmless, "space", "backslash", or "U+" and its code.
 std::string CharacterName(char32_t character);
+
+// Characters named so, separated by blanks: "O space U+0007".
+std::string ListOfCharacters(std::u32string_view characters);
 
 // The character in UTF-8.
 std::string Utf8(char32_t character);

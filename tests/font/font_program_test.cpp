@@ -455,7 +455,7 @@ TEST(FontRefusals, OneLineEachAndNothingOnStandardOutput) {
 
 TEST(FontHelp, EveryCommandHasItsOwn) {
   FontFolder folder;
-  for (const char* command : {"export", "decode", "encode", "remap", "walk", "presets"}) {
+  for (const char* command : {"export", "decode", "encode", "remap", "text", "walk", "presets"}) {
     const FontRun run = RunFont({command, "--help"}, folder);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind(std::string("Usage: tavik-font ") + command, 0), 0u) << run.out;

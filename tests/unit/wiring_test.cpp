@@ -8,32 +8,14 @@
 #include <vector>
 
 #include "core/wiring.h"
+#include "wirings.h"
 
 namespace {
-
-// Pins by segment name over the defaults.
-Wiring Wired(TSegModel kind, TSegConfig polarity,
-             std::initializer_list<std::pair<std::string_view, int>> pins) {
-  Wiring wiring;
-  wiring.kind = kind;
-  wiring.polarity = polarity;
-  for (const auto& [name, pin] : pins) {
-    const auto slot = std::find(kPinSegmentNames.begin(), kPinSegmentNames.end(), name);
-    wiring.pin_texts[slot - kPinSegmentNames.begin()] = std::to_string(pin);
-  }
-  return wiring;
-}
 
 Wiring ExampleWiring(TSegConfig polarity) {
   return Wired(
       tmSeg8, polarity,
       {{"A1", 0}, {"F", 1}, {"B", 2}, {"G1", 3}, {"C", 4}, {"DP1", 5}, {"D1", 6}, {"E", 7}});
-}
-
-Wiring SegmentAAtBitZero(TSegModel kind, TSegConfig polarity) {
-  return Wired(
-      kind, polarity,
-      {{"A1", 0}, {"B", 1}, {"C", 2}, {"D1", 3}, {"E", 4}, {"F", 5}, {"G1", 6}, {"DP1", 7}});
 }
 
 std::vector<uint32_t> Words(const Wiring& wiring, std::u32string_view characters) {
