@@ -23,4 +23,11 @@ class FontFailure : public std::runtime_error {
 };
 
 // A file name or a user's text as a message quotes it.
-inline std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended piece by piece: a literal joined in front of a temporary string is misread by GCC 12
+// at -O3 as an overlapping copy (-Wrestrict).
+inline std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}

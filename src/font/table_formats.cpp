@@ -200,7 +200,10 @@ std::string FormatWordFrames(TableFormat format, const TableHeading& heading,
     case TableFormat::Hex: {
       std::string text;
       for (const std::vector<uint32_t>& frame : frames.words) {
-        for (std::size_t i = 0; i < frame.size(); ++i) text += (i > 0 ? " " : "") + hex(frame[i]);
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+          if (i > 0) text += ' ';
+          text += hex(frame[i]);
+        }
         text += '\n';
       }
       return text;
