@@ -163,7 +163,7 @@ TEST_F(WorkingWindow, APressOnASegmentTogglesItAndTheTickShowsPictureAndCode) {
 // word `tavik-font encode` gives for the same segments, under the wiring the window saves.
 TEST_F(WorkingWindow, ClickedPatternsGiveTheWordsTheCompanionEncodes) {
   struct Case {
-    TRadioButton* TFormView::*kind;
+    TFormViewMember<TRadioButton> kind;
     bool common_anode;
     std::vector<std::pair<std::string, std::string>> pins;  // over the defaults
     std::vector<std::string> segments;
