@@ -63,7 +63,8 @@ class InstalledCompanion(unittest.TestCase):
         manual = run("man", "-l", os.path.join(self.prefix, "share/man/man1/tavik-font.1"),
                      check=False, env=dict(os.environ, MANWIDTH="80", MANPAGER="cat"))
         self.assertEqual(manual.returncode, 0, manual.stderr)
-        self.assertIn("tavik-font - character tables", manual.stdout)
+        # Newer groff widens the spaces of a justified line, the name's line too.
+        self.assertIn("tavik-font - character tables", " ".join(manual.stdout.split()))
 
     def test_presets_are_found_from_another_folder_and_give_the_worked_examples(self):
         listed = self.font("presets")

@@ -229,8 +229,9 @@ class DebianPackage(FromTheMenu):
         for library in needed:
             owners[library] = self.owning_package(resolved[library])
         self.assertEqual(depends, set(owners.values()), owners)
+        # Debian 13 renamed the libraries' packages with a "t64" ending (libgtk2.0-0t64).
         self.assertTrue({"libgtk2.0-0", "libglib2.0-0", "libcairo2", "libpango-1.0-0",
-                         "libc6"} <= depends)
+                         "libc6"} <= {name.removesuffix("t64") for name in depends}, depends)
         self.assertFalse([name for name in depends if name.endswith("-dev")])
 
     @staticmethod
