@@ -39,6 +39,28 @@ int SegmentUnderPointer(const TFormView& view, int32_t X, int32_t Y) {
   return FindSegmentAt(Seg, scale.DesignPixelAt(X), scale.DesignPixelAt(Y));
 }
 
+// A press on a segment and a screen reader's toggle do the same; the next tick shows it.
+void ToggleSegment(int record) { Seg.SegmentTable[record].Lit = !Seg.SegmentTable[record].Lit; }
+
+struct PinControls {
+  std::vector<TLabel*> labels;
+  std::vector<PinEntry> entries;
+};
+
+// Every enabled pin edit of the window, in the order of the pin rows.
+PinControls EnabledPinEdits(const TFormView& view) {
+  PinControls pins;
+  pins.labels.reserve(PinRows().size());
+  pins.entries.reserve(PinRows().size());
+  for (const TPinRow& pin : PinRows()) {
+    const TEdit* edit = view.*pin.edit;
+    if (!edit->Enabled()) continue;
+    pins.labels.push_back(view.*pin.label);
+    pins.entries.push_back({std::string(pin.segment), true, edit->Text()});
+  }
+  return pins;
+}
+
 }  // namespace
 
 void InitSegmentTable() {
@@ -76,6 +98,7 @@ void TFormView::Timer_PinMappingTimer(TComponent*) {
   ReadPinMapping();
   DrawSegments();
   ShowSegmentBitmap();
+  ShowSegmentsToReaders();
   UpdateCode();
   if (QKeyCount > 1) HiddenTextOn = true;
   QKeyCount = 0;
@@ -122,7 +145,7 @@ bool TFormView::PointInSegment(int32_t X, int32_t Y, PSegStroke stroke) const {
 
 void TFormView::Image1MouseDown(TComponent*, TMouseButton, TShiftState, int32_t X, int32_t Y) {
   const int hit = SegmentUnderPointer(*this, X, Y);
-  if (hit >= 0) Seg.SegmentTable[hit].Lit = !Seg.SegmentTable[hit].Lit;
+  if (hit >= 0) ToggleSegment(hit);
 }
 
 void TFormView::Image1MouseMove(TComponent*, TShiftState, int32_t X, int32_t Y) {
@@ -132,6 +155,43 @@ void TFormView::Image1MouseMove(TComponent*, TShiftState, int32_t X, int32_t Y) 
 void TFormView::Image1MouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {}
 
 void TFormView::Image1Click(TComponent*) {}
+
+void TFormView::Image1PartToggle(TComponent*, int32_t id) {
+  // The reader may act on a segment of a kind left since the last tick; a press could not
+  // reach it now either.
+  if (id >= 0 && id < kSegmentCount && BelongsTo(Seg.SegmentTable[id], Seg.CurrentSegType))
+    ToggleSegment(id);
+}
+
+void TFormView::ShowSegmentsToReaders() {
+  if (!Image1->PartsReadable()) return;
+  const PinControls pins = EnabledPinEdits(*this);
+  const std::vector<std::string> problems = PinErrorReasons(pins.entries, Seg.CurrentSegType);
+  const DesignScale scale{kDesignPixelsPerInch, PixelsPerInch()};
+  std::vector<TPicturePart> parts;
+  for (int i = 0; i < kSegmentCount; ++i) {
+    const TSegStroke& stroke = Seg.SegmentTable[i];
+    if (!BelongsTo(stroke, Seg.CurrentSegType)) continue;
+    TPicturePart& part = parts.emplace_back();
+    part.id = i;
+    part.name = stroke.Txt.Text;
+    part.checked = stroke.Lit;
+    // The segment's pin edit is the one the pins are read from.
+    part.description = "pin " + std::to_string(stroke.Pin);
+    for (std::size_t pin = 0; pin < pins.entries.size(); ++pin) {
+      if (pins.entries[pin].name == stroke.Txt.Text && !problems[pin].empty())
+        part.description = problems[pin];
+    }
+    const PixelBox box = SegmentBox(stroke);
+    part.left = box.left;
+    part.width = box.width;
+    scale.ApplyToSpan(part.left, part.width);
+    part.top = box.top;
+    part.height = box.height;
+    scale.ApplyToSpan(part.top, part.height);
+  }
+  Image1->SetParts(parts);
+}
 
 // ---- code word -----------------------------------------------------------------------------
 
@@ -157,29 +217,6 @@ void TFormView::Label_Code_ResultMouseLeave(TComponent*) {
 }
 
 // ---- display kind and pins -----------------------------------------------------------------
-
-namespace {
-
-struct PinControls {
-  std::vector<TLabel*> labels;
-  std::vector<PinEntry> entries;
-};
-
-// Every enabled pin edit of the window, in the order of the pin rows.
-PinControls EnabledPinEdits(const TFormView& view) {
-  PinControls pins;
-  pins.labels.reserve(PinRows().size());
-  pins.entries.reserve(PinRows().size());
-  for (const TPinRow& pin : PinRows()) {
-    const TEdit* edit = view.*pin.edit;
-    if (!edit->Enabled()) continue;
-    pins.labels.push_back(view.*pin.label);
-    pins.entries.push_back({std::string(pin.segment), true, edit->Text()});
-  }
-  return pins;
-}
-
-}  // namespace
 
 void TFormView::EnableExtraPins(bool enabled) {
   for (const char* segment : {"A2", "D2", "G2", "H", "J", "K", "L", "M", "N", "DP1", "DP2"}) {

@@ -109,6 +109,10 @@ class TFormView : public TFormi18n {
   void Image1MouseUp(TComponent* sender, TMouseButton button, TShiftState shift, int32_t X,
                      int32_t Y);
   void Image1Click(TComponent* sender);
+  // A screen reader toggled a segment (id: its index in the table), as a press on it would.
+  void Image1PartToggle(TComponent* sender, int32_t id);
+  // Tells screen readers the segments of the picture: names, pins, lit states and boxes.
+  void ShowSegmentsToReaders();
 
   // Code word.
   void UpdateCode();

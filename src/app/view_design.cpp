@@ -217,6 +217,7 @@ void TFormView::BindEvents() {
   Image1->OnMouseUp = [this](TComponent* sender, TMouseButton button, TShiftState shift, int32_t x,
                              int32_t y) { Image1MouseUp(sender, button, shift, x, y); };
   Image1->OnClick = [this](TComponent* sender) { Image1Click(sender); };
+  Image1->OnPartToggle = [this](TComponent* sender, int32_t id) { Image1PartToggle(sender, id); };
 
   for (TRadioButton* kind : {RadioButton_Seg7, RadioButton_Seg8, RadioButton_Seg15,
                              RadioButton_Seg16, RadioButton_Seg17, RadioButton_Seg18})

@@ -56,3 +56,30 @@ int FindSegmentAt(const TSeg& seg, int32_t X, int32_t Y) {
   }
   return -1;
 }
+
+PixelBox SegmentBox(const TSegStroke& stroke) {
+  const int count =
+      std::min<int>(stroke.PtsMode == tmEllipse ? 2 : stroke.PtsCount, kMaxSegmentPoints);
+  if (count <= 0) return {};
+  int64_t left = stroke.Pts[0].X, right = left, top = stroke.Pts[0].Y, bottom = top;
+  const auto take = [&](int64_t x, int64_t y) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  };
+  for (int i = 1; i < count; ++i) take(stroke.Pts[i].X, stroke.Pts[i].Y);
+  if (stroke.PtsMode == tmEllipse) {
+    // Points are hit within a circle as wide as the box, which a box of another height does
+    // not hold.
+    const int64_t radius = (right - left) / 2;
+    const int64_t centre_x = (int64_t{stroke.Pts[0].X} + stroke.Pts[1].X) / 2;
+    const int64_t centre_y = (int64_t{stroke.Pts[0].Y} + stroke.Pts[1].Y) / 2;
+    take(centre_x - radius, centre_y - radius);
+    take(centre_x + radius, centre_y + radius);
+  }
+  const auto clamped = [](int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  };
+  return {clamped(left), clamped(top), clamped(right - left + 1), clamped(bottom - top + 1)};
+}

@@ -13,3 +13,12 @@ bool PointInSegment(int32_t X, int32_t Y, const TSegStroke& stroke);
 // Index of the first record of `seg.CurrentSegType` whose shape contains (X, Y), or -1.
 // The lowest index wins so that clicking and the pointer shape agree even if shapes overlap.
 int FindSegmentAt(const TSeg& seg, int32_t X, int32_t Y);
+
+// A rectangle of picture pixels.
+struct PixelBox {
+  int32_t left = 0, top = 0, width = 0, height = 0;
+};
+
+// The smallest box holding every pixel of the segment's shape, so every point that hits the
+// segment.
+PixelBox SegmentBox(const TSegStroke& stroke);

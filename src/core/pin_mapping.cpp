@@ -44,6 +44,32 @@ std::vector<bool> CheckPins(std::span<const PinEntry> entries, TSegModel kind) {
   return in_error;
 }
 
+std::vector<std::string> PinErrorReasons(std::span<const PinEntry> entries, TSegModel kind) {
+  const std::vector<bool> in_error = CheckPins(entries, kind);
+  std::vector<std::string> reasons(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!in_error[i]) continue;
+    const PinEntry& entry = entries[i];
+    const std::optional<int32_t> pin = ParsePinText(entry.text);
+    std::string& reason = reasons[i];
+    if (entry.text.empty()) {
+      reason = "no pin";
+    } else if (!pin) {
+      reason = "\"" + entry.text + "\" is not a pin number";
+    } else if (*pin > static_cast<int32_t>(kind)) {
+      reason = "pin " + std::to_string(*pin) + " is beyond bit " +
+               std::to_string(static_cast<int>(kind));
+    } else {
+      reason = "pin " + std::to_string(*pin) + " is also";
+      for (std::size_t j = 0; j < entries.size(); ++j) {
+        if (j != i && entries[j].enabled && ParsePinText(entries[j].text) == pin)
+          reason += " " + entries[j].name + "'s";
+      }
+    }
+  }
+  return reasons;
+}
+
 void ReadPins(std::span<const PinEntry> entries, TSeg& seg) {
   for (const PinEntry& entry : entries) {
     if (!entry.enabled) continue;

@@ -28,6 +28,11 @@ std::optional<int32_t> ParsePinText(std::string_view text);
 // entries does not change the result.
 std::vector<bool> CheckPins(std::span<const PinEntry> entries, TSegModel kind);
 
+// Why each entry is in error, one text per entry in the order given, empty for an entry the
+// check passes: "no pin", "\"x\" is not a pin number", "pin 9 is beyond bit 7", "pin 3 is also
+// B's".
+std::vector<std::string> PinErrorReasons(std::span<const PinEntry> entries, TSegModel kind);
+
 // Copies the enabled entries into the pins of the records of the current kind with the same
 // name (exact, case-sensitive): empty gives -1, an integer gives its value even when the check
 // flags it, anything else leaves the pin as it was. Records of other kinds keep their pins.

@@ -71,28 +71,10 @@ std::vector<PinEntry> PinEntriesOf(const Wiring& wiring) {
 
 std::vector<PinProblem> PinProblems(const Wiring& wiring) {
   const std::vector<PinEntry> entries = PinEntriesOf(wiring);
-  const std::vector<bool> in_error = CheckPins(entries, wiring.kind);
+  const std::vector<std::string> reasons = PinErrorReasons(entries, wiring.kind);
   std::vector<PinProblem> problems;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!in_error[i]) continue;
-    const PinEntry& entry = entries[i];
-    const std::optional<int32_t> pin = ParsePinText(entry.text);
-    std::string reason;
-    if (entry.text.empty()) {
-      reason = "no pin";
-    } else if (!pin) {
-      reason = "\"" + entry.text + "\" is not a pin number";
-    } else if (*pin > static_cast<int32_t>(wiring.kind)) {
-      reason = "pin " + std::to_string(*pin) + " is beyond bit " +
-               std::to_string(static_cast<int>(wiring.kind));
-    } else {
-      reason = "pin " + std::to_string(*pin) + " is also";
-      for (std::size_t j = 0; j < entries.size(); ++j) {
-        if (j != i && entries[j].enabled && ParsePinText(entries[j].text) == pin)
-          reason += " " + entries[j].name + "'s";
-      }
-    }
-    problems.push_back({entry.name, reason});
+    if (!reasons[i].empty()) problems.push_back({entries[i].name, reasons[i]});
   }
   return problems;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/glib_ownership.h"
+#include "platform/accessibility.h"
 
 namespace {
 
@@ -38,7 +39,10 @@ struct TImage::Shown {
 };
 
 TImage::TImage(TComponent* owner, std::string_view name)
-    : TControl(owner, name, gtk_drawing_area_new()) {
+    : TControl(owner, name, NewPictureWidget()) {
+  SetPicturePartToggle(Widget(), [this](int id) {
+    if (OnPartToggle) OnPartToggle(this, id);
+  });
   gtk_widget_add_events(Widget(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                       GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
                                       GDK_LEAVE_NOTIFY_MASK);
@@ -93,6 +97,10 @@ TImage::TImage(TComponent* owner, std::string_view name)
   g_signal_connect(Widget(), "enter-notify-event", G_CALLBACK(crossing), this);
   g_signal_connect(Widget(), "leave-notify-event", G_CALLBACK(crossing), this);
 }
+
+bool TImage::PartsReadable() const { return AccessibilityLoaded(); }
+
+void TImage::SetParts(std::span<const TPicturePart> parts) { SetPictureParts(Widget(), parts); }
 
 void TImage::ReportMove(TShiftState shift, double x, double y) {
   if (OnMouseMove) OnMouseMove(this, shift, static_cast<int32_t>(x), static_cast<int32_t>(y));

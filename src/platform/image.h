@@ -1,4 +1,5 @@
-// The picture control: shows a bitmap copied onto it and reports pointer events in its pixels.
+// The picture control: shows a bitmap copied onto it, reports pointer events in its pixels and
+// shows the parts of the picture to screen readers.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <memory>
 
 #include "platform/control.h"
+#include "platform/picture_parts.h"
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra1, mbExtra2 };
 using TShiftState = uint32_t;  // modifier bits as the toolkit reports them
@@ -14,6 +16,7 @@ using TMouseEvent = std::function<void(TComponent* sender, TMouseButton button, 
                                        int32_t x, int32_t y)>;
 using TMouseMoveEvent =
     std::function<void(TComponent* sender, TShiftState shift, int32_t x, int32_t y)>;
+using TPartEvent = std::function<void(TComponent* sender, int32_t id)>;
 
 class TImage : public TControl {
  public:
@@ -29,10 +32,19 @@ class TImage : public TControl {
   // The control's picture, or nullptr before anything was drawn.
   cairo_surface_t* Picture() const { return picture_; }
 
+  // Whether a screen reader can find the parts of the picture: describing them is wasted
+  // work otherwise.
+  bool PartsReadable() const;
+  // The parts a screen reader finds inside the picture (see TPicturePart), described afresh
+  // on every refresh; readers hear only what changed.
+  void SetParts(std::span<const TPicturePart> parts);
+
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;
   TNotifyEvent OnClick;
+  // A screen reader toggled the part with this id.
+  TPartEvent OnPartToggle;
 
  private:
   void ReportMove(TShiftState shift, double x, double y);

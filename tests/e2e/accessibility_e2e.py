@@ -11,7 +11,7 @@ import time
 import unittest
 
 from atspi_read import HERE, PrivateBus
-from tavik_session import Tavik, find_windows, run, wait_until
+from tavik_session import HighResolutionDisplay, Tavik, find_windows, run, wait_until
 
 EXECUTABLE = None
 _bus = None
@@ -19,6 +19,19 @@ _bus = None
 SEGMENTS = ["A1", "A2", "B", "C", "D1", "D2", "E", "F", "G1", "G2", "H", "J", "K", "L", "M", "N",
             "DP1", "DP2"]
 SEGMENT_B = (165, 90)  # a point of segment B in the picture
+# Each kind's segments in the order of the segment table, and the default pins.
+SIXTEEN = ["A1", "A2", "B", "C", "D1", "D2", "E", "F", "G1", "G2", "H", "J", "K", "L", "M", "N"]
+KIND_SEGMENTS = {
+    "7": ["A1", "B", "C", "D1", "E", "F", "G1"],
+    "8": ["A1", "B", "C", "D1", "E", "F", "G1", "DP1"],
+    "15": ["A1", "B", "C", "D1", "E", "F", "G1", "G2", "H", "J", "K", "L", "M", "N", "DP1"],
+    "16": SIXTEEN,
+    "17": SIXTEEN + ["DP1"],
+    "18": SIXTEEN + ["DP1", "DP2"],
+}
+DEFAULT_PINS = {"A1": 7, "A2": 16, "B": 6, "C": 5, "D1": 4, "D2": 15, "E": 3, "F": 2, "G1": 1,
+                "G2": 10, "H": 14, "J": 13, "K": 12, "L": 11, "M": 9, "N": 8, "DP1": 0,
+                "DP2": 17}
 
 
 def setUpModule():
@@ -38,6 +51,24 @@ def start(executable=None, env=None, cwd=None):
 def working_window(reading):
     frames = [frame for frame in reading.frames() if frame.name == "Tavik"]
     return frames[0] if len(frames) == 1 else None
+
+
+def segments(reading):
+    """The parts a reader finds inside the working window's picture."""
+    window = working_window(reading)
+    pictures = [picture for picture in window.descendants("image")
+                if picture.name == "Display picture"] if window else []
+    return pictures[0].descendants() if len(pictures) == 1 else []
+
+
+def controls(window, role):
+    """The window's objects of that role, leaving out the parts of the picture."""
+    return [node for node in window.descendants(role) if node.parent.role != "image"]
+
+
+def segment(reading, name):
+    found = [part for part in segments(reading) if part.name == name]
+    return found[0] if len(found) == 1 else None
 
 
 def code_word_labels(window):
@@ -120,7 +151,7 @@ class PinEdits(unittest.TestCase):
         app = start(copy, env={"LANG": "de_DE.UTF-8"})
         window = _bus.read_until(app.process.pid, working_window)
         self.assert_each_edit_is_labelled_by_its_segment(window, names)
-        self.assertEqual([box.name for box in window.descendants("check box")], ["Alle zeigen"])
+        self.assertEqual([box.name for box in controls(window, "check box")], ["Alle zeigen"])
 
 
 class OtherControls(unittest.TestCase):
@@ -139,7 +170,7 @@ class OtherControls(unittest.TestCase):
                 self.assertEqual(sorted(member.name for member in radio.related("member-of")),
                                  sorted(group), name)
                 self.assertEqual(radio.related_count("member-of"), len(group), name)
-        self.assertEqual([box.name for box in window.descendants("check box")], ["Display All"])
+        self.assertEqual([box.name for box in controls(window, "check box")], ["Display All"])
         self.assertEqual([button.name for button in window.descendants("push button")],
                          ["Reset Setting"])
         pictures = window.descendants("image")
@@ -157,6 +188,100 @@ class OtherControls(unittest.TestCase):
                                               code_word_labels(working_window(reading))
                                               if label.text != "0x00"])
         self.assertEqual(changed, ["0x40"])
+
+
+class PictureSegments(unittest.TestCase):
+    def test_each_kind_shows_its_segments_as_check_boxes_named_with_their_pins(self):
+        # C shares B's pin: both are announced with what is wrong.
+        app = Tavik(EXECUTABLE, env=_bus.program_env())
+        os.makedirs(os.path.dirname(app.settings_file))
+        with open(app.settings_file, "w") as settings:
+            settings.write("[Params]\nEdit_C_Text=6\n")
+        app.start()
+        pid = app.process.pid
+        descriptions = {name: f"pin {pin}" for name, pin in DEFAULT_PINS.items()}
+        descriptions.update(B="pin 6 is also C's", C="pin 6 is also B's")
+        # The default pins reach beyond the narrower displays.
+        beyond = {"7": {"A1": "pin 7 is beyond bit 6"}, "16": {"A2": "pin 16 is beyond bit 15"}}
+        kinds = ["7", "15", "16", "17", "18", "8"]
+        with _bus.listen(pid, "object:children-changed") as events:
+            for kind in kinds:
+                with self.subTest(kind=kind):
+                    _bus.act(pid, kind, "click")
+                    parts = _bus.read_until(
+                        pid, lambda reading: [part.name for part in segments(reading)] ==
+                        KIND_SEGMENTS[kind] and segments(reading))
+                    for part in parts:
+                        self.assertEqual(part.role, "check box", part.name)
+                        self.assertEqual(part.description,
+                                         beyond.get(kind, {}).get(part.name,
+                                                                  descriptions[part.name]))
+                        self.assertEqual(part.actions, ["toggle"], part.name)
+                        self.assertIn("showing", part.states, part.name)
+                        self.assertNotIn("checked", part.states, part.name)
+                        self.assertNotIn("focusable", part.states, part.name)
+            # Each change of kind removes the old segments, last first, and adds the new ones.
+            expected = []
+            for old, new in zip(["8"] + kinds, kinds):
+                expected += [("remove", i) for i in reversed(range(len(KIND_SEGMENTS[old])))]
+                expected += [("add", i) for i in range(len(KIND_SEGMENTS[new]))]
+
+            def announced():
+                return [(event["type"].rsplit(":", 1)[1], event["detail1"])
+                        for event in events.events if event["name"] == "Display picture"]
+            events.wait_for(lambda event: len(announced()) >= len(expected))
+            self.assertEqual(announced(), expected)
+
+    def test_toggling_b_lights_it_and_the_code_word_label_announces_the_word(self):
+        app = start()
+        pid = app.process.pid
+        _bus.read_until(pid, lambda reading: segment(reading, "B"))
+        with _bus.listen(pid, "object:text-changed", "object:property-change:accessible-name",
+                         "object:state-changed:checked") as events:
+            for word, lit in [("0x40", 1), ("0x00", 0)]:
+                _bus.act(pid, "B", "toggle")
+                self.assertIsNotNone(events.wait_for(
+                    lambda event: event["role"] == "label" and word in
+                    (event["data"], event["name"]) and event["type"] != "object:text-changed:delete"),
+                    word)
+                self.assertIsNotNone(events.wait_for(
+                    lambda event: event["type"] == "object:state-changed:checked" and
+                    event["name"] == "B" and event["detail1"] == lit), word)
+                reading = _bus.read(pid)
+                self.assertEqual([label.text for label in code_word_labels(working_window(reading))],
+                                 [word])
+                self.assertEqual("checked" in segment(reading, "B").states, bool(lit))
+            # A press on the picture is announced the same way.
+            app.click_picture(*SEGMENT_B)
+            self.assertIsNotNone(events.wait_for(
+                lambda event: event["type"] == "object:state-changed:checked" and
+                event["name"] == "B" and event["detail1"] == 1))
+
+    def test_the_box_of_b_holds_the_point_where_a_press_lights_it(self):
+        assert_box_holds_press_point(self, 96)
+
+
+class PictureSegmentsAt192Dpi(unittest.TestCase):
+    def test_the_box_of_b_holds_the_point_where_a_press_lights_it(self):
+        with HighResolutionDisplay(192):
+            assert_box_holds_press_point(self, 192)
+
+
+def assert_box_holds_press_point(test, dpi):
+    app = Tavik(EXECUTABLE, env=_bus.program_env(), dpi=dpi).start()
+    x, y, width, height = _bus.read_until(app.process.pid,
+                                          lambda reading: segment(reading, "B")).extents
+    left, top = app.client_origin()
+    press = (left + app.scaled(16 + SEGMENT_B[0]), top + app.scaled(16 + SEGMENT_B[1]))
+    test.assertTrue(x <= press[0] < x + width and y <= press[1] < y + height,
+                    f"{press} outside {(x, y, width, height)}")
+    # B's box is the segment's, at the desktop's scale: 37 by 94 picture pixels.
+    test.assertEqual((width, height), (app.scaled(146 + 37) - app.scaled(146),
+                                       app.scaled(43 + 94) - app.scaled(43)))
+    run("xdotool", "mousemove", str(press[0]), str(press[1]), "click", "1")
+    test.assertTrue(_bus.read_until(app.process.pid, lambda reading: "checked" in
+                                    segment(reading, "B").states))
+    app.stop()
 
 
 class ConfirmationBox(unittest.TestCase):

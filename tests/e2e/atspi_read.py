@@ -2,8 +2,11 @@
 """Reads a running program the way a screen reader does, over AT-SPI.
 
 As a script, `atspi_read.py PID [--wait SECONDS]` waits for the program with that process id to
-show on the accessibility bus and prints its accessible objects as JSON: role, name, text,
-states and relations of each, in tree order. Every reading runs in a process of its own, so it
+show on the accessibility bus and prints its accessible objects as JSON: role, name,
+description, text, states, relations, actions and screen extents of each, in tree order. With
+`--act NAME ACTION` it performs that action of the first object of that name that has it, as a
+reader does when the user asks; with `--listen EVENT...` it prints the program's events of
+those kinds as JSON lines, after a first line "listening", until it is ended. Every reading runs in a process of its own, so it
 connects afresh to the bus it is given, whatever buses the test process has used before; and a
 reading that cannot finish is ended by its time limit instead of hanging the test.
 
@@ -86,11 +89,22 @@ def describe(pyatspi, program):
         # The role by its enumeration name, which stays put: the display name does not (newer
         # AT-SPI calls a push button "button"). "push-button" reads as "push button".
         role = node.getRole().value_nick.replace("-", " ")
-        entry = {"index": index, "parent": parent, "role": role,
-                 "name": node.name, "text": None, "children": []}
+        entry = {"index": index, "parent": parent, "role": role, "name": node.name,
+                 "description": node.description, "text": None, "actions": [],
+                 "extents": None, "children": []}
         nodes.append((node, entry))
         try:
             entry["text"] = node.queryText().getText(0, -1)
+        except NotImplementedError:
+            pass
+        try:
+            action = node.queryAction()
+            entry["actions"] = [action.getName(i) for i in range(action.nActions)]
+        except NotImplementedError:
+            pass
+        try:
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            entry["extents"] = [box.x, box.y, box.width, box.height]
         except NotImplementedError:
             pass
         for child in node:
@@ -112,11 +126,57 @@ def describe(pyatspi, program):
     return result
 
 
+def act(pyatspi, program, name, action_name):
+    """Performs the named action of the first object called `name` that has it."""
+    def visit(node):
+        if node.name == name:
+            try:
+                action = node.queryAction()
+                for i in range(action.nActions):
+                    if action.getName(i) == action_name:
+                        return action.doAction(i)
+            except NotImplementedError:
+                pass
+        return any(visit(child) for child in node if child is not None)
+
+    return visit(program)
+
+
+def listen(pyatspi, pid, event_types):
+    """Prints each event of the program as a JSON line until the process is ended."""
+    def asked(question):
+        # An object may be gone by the time its event is read: the event is still reported.
+        try:
+            return question()
+        except Exception:
+            return None
+
+    def report(event):
+        if asked(event.source.get_process_id) != pid:
+            return
+        # Text as it is; nothing is asked about an object the event names, which a removal
+        # has usually ended by now.
+        data = event.any_data if isinstance(event.any_data, (str, int, float)) else None
+        print(json.dumps({"type": event.type,
+                          "role": asked(
+                              lambda: event.source.getRole().value_nick.replace("-", " ")),
+                          "name": asked(lambda: event.source.name), "detail1": event.detail1,
+                          "data": data}), flush=True)
+
+    pyatspi.Registry.registerEventListener(report, *event_types)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("pid", type=int)
     parser.add_argument("--wait", type=float, default=10.0,
                         help="seconds to wait for the program to show on the bus")
+    parser.add_argument("--act", nargs=2, metavar=("NAME", "ACTION"),
+                        help="perform this action of the object of this name")
+    parser.add_argument("--listen", nargs="+", metavar="EVENT",
+                        help="print the program's events of these kinds")
     arguments = parser.parse_args()
     try:
         check_accessibility_bus(os.environ)
@@ -133,6 +193,15 @@ def main():
               f"within {arguments.wait} s (started with GTK_MODULES=gail:atk-bridge?)",
               file=sys.stderr)
         return 2
+    if arguments.act:
+        if not act(pyatspi, program, *arguments.act):
+            print(f"atspi_read: no object named {arguments.act[0]!r} did {arguments.act[1]!r}",
+                  file=sys.stderr)
+            return 2
+        return 0
+    if arguments.listen:
+        listen(pyatspi, arguments.pid, arguments.listen)
+        return 0
     json.dump(describe(pyatspi, program), sys.stdout)
     return 0
 
@@ -146,9 +215,17 @@ class Accessible:
         self._reading = reading
         self.role = entry["role"]
         self.name = entry["name"]
+        self.description = entry["description"]
+        self.actions = entry["actions"]
+        self.extents = entry["extents"]
         self.text = entry["text"]
         self.states = set(entry["states"])
         self._entry = entry
+
+    @property
+    def parent(self):
+        index = self._entry["parent"]
+        return self._reading.nodes[index] if index is not None else None
 
     def related(self, relation):
         return [self._reading.nodes[i] for i in self._entry["relations"].get(relation, [])
@@ -187,6 +264,16 @@ class Reading:
         return [node for node in self.program.descendants("frame") if "showing" in node.states]
 
 
+def end_process(process):
+    """Ends a helper process: asked first, killed when it does not go within 5 s."""
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class PrivateBus:
     """A session bus of the test's own, with the accessibility bus behind it. Programs started
     with program_env() put their windows on it; read() reads one of them."""
@@ -210,12 +297,7 @@ class PrivateBus:
         return self
 
     def __exit__(self, *exc):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        end_process(self.process)
 
     def program_env(self):
         """The environment (added to the usual one) of a program read from this bus."""
@@ -235,6 +317,22 @@ class PrivateBus:
                                  f"{result.returncode}")
         return Reading(json.loads(result.stdout))
 
+    def act(self, pid, name, action):
+        """Performs `action` of the program's first object called `name` that has it."""
+        env = {**os.environ, **self.program_env()}
+        result = subprocess.run(
+            [sys.executable, os.path.join(HERE, "atspi_read.py"), str(pid), "--act", name,
+             action], env=env, capture_output=True, text=True, timeout=30)
+        if result.returncode != 0:
+            raise AssertionError(result.stderr.strip() or f"{action} on {name} failed")
+
+    def listen(self, pid, *event_types):
+        """A reader listening to the program's events of these kinds; see Listener."""
+        return Listener(subprocess.Popen(
+            [sys.executable, os.path.join(HERE, "atspi_read.py"), str(pid), "--listen",
+             *event_types], env={**os.environ, **self.program_env()}, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL))
+
     def read_until(self, pid, condition, timeout=10.0):
         """Reads again and again until condition(reading) gives a true value, which it returns;
         fails with the last reading's objects when it never does."""
@@ -248,6 +346,61 @@ class PrivateBus:
                 raise AssertionError(f"not read within {timeout} s; the program shows "
                                      f"{[n for n in reading.nodes if n.name]}")
             time.sleep(0.1)
+
+
+class Listener:
+    """Events as a listening reader receives them, each a dict: type, role (as in a reading),
+    name, detail1, data."""
+
+    def __init__(self, process):
+        self.process = process
+        self.events = []
+        self._unread = b""
+        first = self._next_line(15)
+        if first != "listening":
+            self.close()
+            raise AssertionError("the event listener did not start")
+
+    def _next_line(self, timeout):
+        """The next line the listener printed, or None when none comes within `timeout` s.
+        Read straight from the pipe: a buffered reader would keep lines that select no longer
+        sees."""
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self._unread:
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([self.process.stdout], [], [], max(left, 0))
+            if not ready:
+                return None
+            chunk = os.read(self.process.stdout.fileno(), 65536)
+            if not chunk:
+                return None
+            self._unread += chunk
+        line, self._unread = self._unread.split(b"\n", 1)
+        return line.decode()
+
+    def wait_for(self, condition, timeout=20.0):
+        """The first event, received from now on or before, for which condition(event) holds;
+        None when none comes within `timeout` seconds."""
+        deadline = time.monotonic() + timeout
+        checked = 0
+        while True:
+            for event in self.events[checked:]:
+                if condition(event):
+                    return event
+            checked = len(self.events)
+            line = self._next_line(deadline - time.monotonic())
+            if line is None:
+                return None
+            self.events.append(json.loads(line))
+
+    def close(self):
+        end_process(self.process)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
 
 
 if __name__ == "__main__":

@@ -1,12 +1,9 @@
 """The program on a 192-dpi desktop: its own Xvfb server at 192 dpi with the Xft.dpi resource a
 desktop session sets, and its own window manager."""
 
-import os
-import subprocess
-import time
 import unittest
 
-from tavik_session import (Tavik, WindowManager, assert_default_settings_written, run,
+from tavik_session import (HighResolutionDisplay, Tavik, assert_default_settings_written, run,
                            wait_until, window_geometry)
 
 EXECUTABLE = None
@@ -20,36 +17,11 @@ BLACK = (0, 0, 0)
 class HighResolutionDesktop(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        read_end, write_end = os.pipe()
-        cls.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24",
-             "-dpi", str(DPI), "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        cls.saved_display = os.environ.get("DISPLAY")
-        os.environ["DISPLAY"] = ":" + number.decode().strip()
-        run("xrdb", "-merge", input=f"Xft.dpi: {DPI}\n")
-        if f"Xft.dpi:\t{DPI}" not in run("xrdb", "-query").stdout:
-            raise AssertionError("the display lost its Xft.dpi resource")
-        cls.window_manager = WindowManager().__enter__()
+        cls.display = HighResolutionDisplay(DPI).__enter__()
 
     @classmethod
     def tearDownClass(cls):
-        Tavik.stop_all()
-        cls.window_manager.__exit__(None, None, None)
-        cls.server.terminate()
-        cls.server.wait(timeout=5)
-        if cls.saved_display is None:
-            os.environ.pop("DISPLAY", None)
-        else:
-            os.environ["DISPLAY"] = cls.saved_display
+        cls.display.__exit__(None, None, None)
 
     def test_a_click_at_a_segments_doubled_place_lights_it_and_copies_its_code(self):
         with Tavik(EXECUTABLE, dpi=DPI) as app:

@@ -160,6 +160,46 @@ class WindowManager:
         self.process.wait(timeout=5)
 
 
+class HighResolutionDisplay:
+    """A desktop of its own at `dpi`: an Xvfb server at that resolution with the Xft.dpi
+    resource a desktop session sets, and a window manager; DISPLAY names it while it lasts."""
+
+    def __init__(self, dpi):
+        self.dpi = dpi
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24",
+             "-dpi", str(self.dpi), "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        self.saved_display = os.environ.get("DISPLAY")
+        os.environ["DISPLAY"] = ":" + number.decode().strip()
+        run("xrdb", "-merge", input=f"Xft.dpi: {self.dpi}\n")
+        if f"Xft.dpi:\t{self.dpi}" not in run("xrdb", "-query").stdout:
+            raise AssertionError("the display lost its Xft.dpi resource")
+        self.window_manager = WindowManager().__enter__()
+        return self
+
+    def __exit__(self, *exc):
+        Tavik.stop_all()
+        self.window_manager.__exit__(None, None, None)
+        self.server.terminate()
+        self.server.wait(timeout=5)
+        if self.saved_display is None:
+            os.environ.pop("DISPLAY", None)
+        else:
+            os.environ["DISPLAY"] = self.saved_display
+
+
 class Tavik:
     """One run of the program with its own configuration folder. Every run started is ended
     when the test run ends, so a failed test cannot leave windows behind for the next one."""

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "built_in_table.h"
 #include "core/hit_test.h"
@@ -101,6 +102,31 @@ TEST(HitTest, ShapesOfOneKindDoNotOverlap) {
     }
     EXPECT_GT(covered, 1000) << "kind " << kind;  // the shapes are really there
   }
+}
+
+TEST(HitTest, EveryPointThatHitsASegmentLiesInItsBox) {
+  for (TSegModel kind : kAllSegModels) {
+    const TSeg seg = BuiltInTable(kind);
+    for (int y = 0; y < kPictureHeight; ++y) {
+      for (int x = 0; x < kPictureWidth; ++x) {
+        const int hit = FindSegmentAt(seg, x, y);
+        if (hit < 0) continue;
+        const PixelBox box = SegmentBox(seg.SegmentTable[hit]);
+        ASSERT_TRUE(x >= box.left && x < box.left + box.width && y >= box.top &&
+                    y < box.top + box.height)
+            << "(" << x << "," << y << ") of record " << hit << " in kind " << kind;
+      }
+    }
+  }
+  // No wider than the shapes: B's corner points, DP1's box; a circle in a flat box is hit
+  // above and below it.
+  const auto edges = [](const PixelBox& box) {
+    return std::vector<int32_t>{box.left, box.top, box.width, box.height};
+  };
+  const TSeg eight = BuiltInTable(tmSeg8);
+  EXPECT_EQ(edges(SegmentBox(eight.SegmentTable[tpB])), (std::vector<int32_t>{146, 43, 37, 94}));
+  EXPECT_EQ(edges(SegmentBox(eight.SegmentTable[tpDP1])), (std::vector<int32_t>{164, 228, 24, 24}));
+  EXPECT_EQ(edges(SegmentBox(Ellipse({0, 10}, {20, 14}))), (std::vector<int32_t>{0, 2, 21, 21}));
 }
 
 TEST(HitTest, OnlyTheCurrentKindIsHit) {
