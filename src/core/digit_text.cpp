@@ -67,6 +67,7 @@ std::vector<std::vector<DigitPattern>> ScrollFrames(const std::vector<DigitPatte
 void LightColon(std::vector<DigitPattern>& frame, const ColonWiring& colon) {
   frame[colon.digit].places |= colon.places;
   frame[colon.digit].extra_bits |= colon.bits;
+  frame[colon.digit].text += U':';
 }
 
 std::optional<std::vector<std::vector<DigitPattern>>> DigitFrames(const DigitText& text,

@@ -70,7 +70,7 @@ struct ColonWiring {
   uint32_t bits = 0;
 };
 
-// Lights the colon in a frame of the whole display.
+// Lights the colon in a frame of the whole display; the digit's text shows it after its own.
 void LightColon(std::vector<DigitPattern>& frame, const ColonWiring& colon);
 
 // How a text is laid out on a display of `count` digits.

@@ -119,9 +119,9 @@ Options:
                        table of a driver chip (TM16xx, HT16K33, MAX7219 without
                        decoding) that drives a common-anode display's segment
                        lines, one word per memory position: a segment's pin is
-                       its position, bit d is the d-th word of --order. The chip
-                       drives the lines, so a lit segment is a 1 bit whatever the
-                       polarity says
+                       its position, bit d the d-th digit written (see --order).
+                       The chip drives the lines, so a lit segment is a 1 bit
+                       whatever the polarity says
   --format c|arduino|python|json|hex|bin
                        as export; one text gives a list (hex on one line), and
                        --scroll and --frames an array [frames][words] (a list of

@@ -29,6 +29,30 @@ EXAMPLE_ARDUINO = """const uint8_t seg_hex[16] PROGMEM = {
 """
 
 
+README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+
+
+def readme_examples(section):
+    """The commands shown in a section of the README ("$ " and the command, indented) and the
+    output shown under each, in the order they stand."""
+    with open(README, encoding="utf-8") as readme:
+        text = readme.read()
+    heading = "\n### " + section + "\n"
+    if heading not in text:
+        raise AssertionError(f"the README has no section {section!r}")
+    body = text.split(heading, 1)[1].split("\n#", 1)[0]
+    examples, current = [], None
+    for line in body.splitlines():
+        if line.startswith("    $ "):
+            current = [line[len("    $ "):], ""]
+            examples.append(current)
+        elif line.startswith("    ") and current is not None:
+            current[1] += line[len("    "):] + "\n"
+        else:
+            current = None
+    return examples
+
+
 def shows_red_text(colours):
     return any(r >= 250 and g <= 10 and b <= 10 for r, g, b in colours)
 
@@ -56,7 +80,7 @@ class InstalledCompanion(unittest.TestCase):
         libraries = run("ldd", program).stdout
         self.assertNotIn("libgtk", libraries)
         self.assertNotIn("libgdk", libraries)
-        for command in ("export", "decode", "remap", "walk", "presets"):
+        for command in ("export", "decode", "encode", "remap", "text", "walk", "presets"):
             shown = self.font(command, "--help")
             self.assertEqual(shown.returncode, 0)
             self.assertTrue(shown.stdout.startswith("Usage: tavik-font " + command))
@@ -102,6 +126,19 @@ class InstalledCompanion(unittest.TestCase):
         self.assertEqual(refused.stderr,
                          f'tavik-font: "{config}": segment A1: pin 7 is beyond bit 6 on 7 '
                          "segments\n")
+
+    def test_the_readme_examples_of_several_digits_run_as_written(self):
+        # Each command as a user pastes it into a shell, in a folder of its own, so that a file
+        # one example writes is there for the next.
+        folder = tempfile.mkdtemp(prefix="tavik-font-readme-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        examples = readme_examples("Several digits: numbers, clocks, scrolling text and driver chips")
+        self.assertEqual(len(examples), 7)
+        for command, shown in examples:
+            with self.subTest(command=command):
+                ran = subprocess.run(["sh", "-c", command], env=self.env, cwd=folder,
+                                     capture_output=True, text=True, timeout=30)
+                self.assertEqual((ran.returncode, ran.stdout, ran.stderr), (0, shown, ""))
 
     def walk_and_load(self, answers):
         """Walks with `answers`, loads the file in the window and returns the window."""

@@ -27,6 +27,9 @@ TEST(FontText, EveryFormatOfATextAndOfFrames) {
       {TextCommand({"--digits", "3", "--format", "python", "--", "-1"}),
        "seg_text = [\n    0x00, 0x40, 0x06,        # blank - 1\n]\n"},
       {TextCommand({"--digits", "2", "--format", "json", "1."}), "[0, 134]\n"},
+      // The digit that carries the colon shows it in its label.
+      {TextCommand({"--digits", "4", "--colon", "2:DP1", "--format", "python", "12:34"}),
+       "seg_text = [\n    0x06, 0xDB, 0x4F, 0x66,  # 1 2: 3 4\n]\n"},
       {TextCommand(
            {"--digits", "4", "--format", "hex", "--align", "left", "--colon", "1:DP1", "1:2"}),
        "0x86 0x5B 0x00 0x00\n"},
