@@ -33,7 +33,7 @@ DigitReading ReadingFor(const Wiring& wiring, const DigitLayout& layout) {
           PlacesOfSegment("DP1", kind).value_or(0), layout.colon.has_value()};
 }
 
-// A digit's characters as a comment shows them: "2.", "space", "A1 B".
+// A digit's characters as a comment shows them: "2.", "space", "2:".
 std::string DigitLabel(const DigitPattern& digit) {
   std::string label;
   for (char32_t character : digit.text) label += CharacterName(character);
@@ -59,6 +59,7 @@ std::string TooLong(std::size_t digits, std::size_t count) {
   return "takes " + std::to_string(digits) + " digits; the display has " + std::to_string(count);
 }
 
+// Adds the frames of text the display can hold (the callers refuse the rest).
 void AddText(TextFrames& text, const DigitText& read, const DigitLayout& layout) {
   const auto frames = DigitFrames(read, layout);
   for (const std::vector<DigitPattern>& frame : *frames) {
