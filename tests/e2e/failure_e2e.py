@@ -129,6 +129,20 @@ class SettingsFolderFailures(Case):
         self.assertEqual(read_bytes(app.settings_file), old)
         self.assert_nothing_beside(folder, "config.ini")
 
+    def test_a_read_only_file_is_not_replaced_and_the_exit_report_says_so(self):
+        # Even root, who may write anything, leaves a file its owner made read-only alone.
+        app = Tavik(EXECUTABLE)
+        old = b"[Params]\nRadioButton_CA_Checked=1\n"
+        write_bytes(app.settings_file, old)
+        os.chmod(app.settings_file, 0o444)
+
+        self.start(app)
+        self.assertEqual(app.copy_code(), "0xFF")
+        self.assertEqual(close_and_wait(app), 0)
+        self.assert_one_problem_line(app, "settings not saved", app.settings_file, "read-only")
+        self.assertEqual(read_bytes(app.settings_file), old)
+        self.assertEqual(os.stat(app.settings_file).st_mode & 0o777, 0o444)
+
     def test_a_folder_removed_while_the_program_runs_is_made_again(self):
         for removed in ("the program's folder", "the whole configuration folder"):
             with self.subTest(removed=removed):

@@ -126,11 +126,15 @@ TEST_F(SettingsFileOnDisk, SaveRefusesWhatItCannotReplaceAndChangesNothing) {
   const std::string oversized = Write("large.ini", "");
   fs::resize_file(oversized, kMaxFileBytes + 1);
   const std::string not_a_folder = Write("plain", "text");
+  // Made read-only by its owner: not replaced, even by root, who could.
+  const std::string read_only = Write("read-only.ini", "[Params]\nKey=old\n");
+  ASSERT_EQ(chmod(read_only.c_str(), 0444), 0);
   struct Case {
     std::string path;
     std::string reason;
   };
   const Case refused[] = {
+      {read_only, "it is read-only"},
       {PathOf("folder.ini"), "it is a folder"},
       {PathOf("fifo.ini"), "it is not a regular file"},
       {PathOf("loop-a.ini"), g_strerror(ELOOP)},
@@ -145,6 +149,7 @@ TEST_F(SettingsFileOnDisk, SaveRefusesWhatItCannotReplaceAndChangesNothing) {
   }
   EXPECT_EQ(Names(), before);
   EXPECT_EQ(Read(not_a_folder), "text");
+  EXPECT_EQ(Read(read_only), "[Params]\nKey=old\n");
   EXPECT_EQ(fs::file_size(oversized), kMaxFileBytes + 1);
 }
 
