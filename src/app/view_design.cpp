@@ -7,6 +7,7 @@
 #include "app/globalstr.h"
 #include "app/pin_row_table.h"
 #include "app/view.h"
+#include "core/pin_mapping.h"
 #include "platform/ini_prop_storage.h"
 #include "platform/menu.h"
 #include "platform/std_controls.h"
@@ -77,7 +78,7 @@ void AddPinColumn(TFormView* form, TPanel* panel, const TPinRow& pin) {
   edit->SetBounds(pin.edit_left, row.edit_top, 40, 25);
   edit->SetFont(*row.edit_font);
   edit->SetAlignment(taCenter);
-  edit->SetMaxLength(2);
+  edit->SetMaxLength(kPinEditMaxLength);
   edit->SetNumbersOnly(true);
   edit->SetTabOrder(pin.tab_order);
   edit->SetParent(panel);

@@ -1,7 +1,19 @@
 // Validates and reads the pin edits; both run on every refresh tick.
 #include "core/pin_mapping.h"
 
+#include <glib.h>
+
 #include <charconv>
+
+std::string PinEditText(std::string_view text) {
+  const char* end = text.data();
+  const char* const text_end = text.data() + text.size();
+  for (int kept = 0; kept < kPinEditMaxLength && end < text_end; ++kept)
+    end = g_utf8_next_char(end);
+  // Never past the end, even for bytes that are not UTF-8.
+  if (end > text_end) end = text_end;
+  return std::string(text.data(), end);
+}
 
 std::optional<int32_t> ParsePinText(std::string_view text) {
   // from_chars takes a leading '-' but not '+'; a '+' is skipped unless a sign follows it.

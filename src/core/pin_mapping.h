@@ -17,6 +17,14 @@ struct PinEntry {
   std::string text;  // the edit's text
 };
 
+// A pin edit holds at most this many characters: a typed pin is 0 to 99.
+inline constexpr int kPinEditMaxLength = 2;
+
+// What a pin edit shows when given `text`, as a restored setting gives it: its first
+// kPinEditMaxLength characters (UTF-8 characters, not bytes), the rest cut off as the edit
+// cuts it. `text` must be UTF-8.
+std::string PinEditText(std::string_view text);
+
 // The pin a text stands for: an optional '+' or '-' followed by decimal digits (leading zeros
 // allowed, so "03" is 3) whose value fits a signed 32-bit integer. Anything else, including
 // surrounding spaces and an empty text, is no pin number.

@@ -77,6 +77,22 @@ TEST(PinMapping, ParsePinText) {
   for (const Case& c : cases) EXPECT_EQ(ParsePinText(c.text), c.expected) << '"' << c.text << '"';
 }
 
+TEST(PinMapping, PinEditKeepsTwoCharactersAsTheWindowsEditDoes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"7", "7"},
+      {"17", "17"},
+      {"0007", "00"},
+      {"-32", "-3"},
+      {"+5x", "+5"},
+      {"\xC3\xA9"
+       "12",
+       "\xC3\xA9"
+       "1"},  // characters, not bytes
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(PinEditText(text), shown) << text;
+}
+
 TEST(PinMapping, DefaultPinsAreValidExceptWhereAKindIsTooSmall) {
   struct Case {
     TSegModel kind;
