@@ -25,10 +25,7 @@ constexpr KindButton kKindButtons[] = {
 };
 constexpr std::string_view kCommonAnodeButton = "RadioButton_CA";
 constexpr std::string_view kCommonCathodeButton = "RadioButton_CC";
-
-std::string PinKey(std::string_view segment) {
-  return SettingsKey(std::string("Edit_") + std::string(segment), "Text");
-}
+constexpr std::string_view kLabelsCheckBox = "CheckBox_Labels";
 
 std::string CheckedKey(std::string_view component) { return SettingsKey(component, "Checked"); }
 
@@ -42,6 +39,10 @@ bool IsSegmentOf(std::string_view name, TSegModel kind) {
 }
 
 }  // namespace
+
+std::string PinSettingsKey(std::string_view segment) {
+  return SettingsKey(std::string("Edit_") + std::string(segment), "Text");
+}
 
 std::array<std::string, kPinSegmentNames.size()> Wiring::DefaultPinTexts() {
   std::array<std::string, kPinSegmentNames.size()> texts;
@@ -98,26 +99,32 @@ std::optional<PlaceSet> PlacesOfSegment(std::string_view name, TSegModel kind) {
 }
 
 WiringRead ReadWiring(const IniDocument& document, const Wiring& base) {
-  WiringRead read{base, {}};
+  WiringRead read;
+  read.wiring = base;
   Wiring& wiring = read.wiring;
   for (std::size_t i = 0; i < kPinSegmentNames.size(); ++i) {
-    const std::string key = PinKey(kPinSegmentNames[i]);
+    const std::string key = PinSettingsKey(kPinSegmentNames[i]);
     const std::optional<std::string> value = document.Value(kSettingsSection, key);
     if (!value) continue;
+    read.holds_settings = true;
     // An edit shows UTF-8 only; the window leaves such a value out, and so does this reading.
     if (!g_utf8_validate_len(value->data(), value->size(), nullptr)) {
       read.ignored_keys.push_back(key);
       continue;
     }
-    wiring.pin_texts[i] = TrimBlanksAndControls(*value);
+    read.pin_given[i] = true;
+    const std::string text = TrimBlanksAndControls(*value);
+    wiring.pin_texts[i] = PinEditText(text);
+    if (wiring.pin_texts[i] != text) read.cut_keys.push_back(key);
   }
 
   // Each group as the window's radio buttons hold it: setting one clears the others, a stored
   // 0 clears just that one, and any other value leaves the button alone.
-  const auto apply = [&document](std::string_view component, bool& checked) {
+  const auto apply = [&document, &read](std::string_view component, bool& checked) {
     const std::optional<std::string> value =
         document.Value(kSettingsSection, CheckedKey(component));
     if (!value) return false;
+    read.holds_settings = true;
     const std::optional<bool> state = StateFromStoredValue(*value);
     if (!state) return false;
     checked = *state;
@@ -144,6 +151,7 @@ WiringRead ReadWiring(const IniDocument& document, const Wiring& base) {
       checked_kind = -1;
     }
   }
+  if (document.Value(kSettingsSection, CheckedKey(kLabelsCheckBox))) read.holds_settings = true;
   // With no kind button checked the window keeps the kind it had.
   if (checked_kind >= 0) wiring.kind = kKindButtons[checked_kind].kind;
   return read;
@@ -155,7 +163,7 @@ void WriteWiring(const Wiring& wiring, IniDocument& document) {
   std::vector<std::pair<std::string, std::string>> values;
   for (std::size_t i = 0; i < kPinSegmentNames.size(); ++i) {
     if (IsSegmentOf(kPinSegmentNames[i], wiring.kind))
-      values.emplace_back(PinKey(kPinSegmentNames[i]), wiring.pin_texts[i]);
+      values.emplace_back(PinSettingsKey(kPinSegmentNames[i]), wiring.pin_texts[i]);
   }
   std::sort(values.begin(), values.end());
   values.emplace_back(CheckedKey(kCommonAnodeButton), StoredState(wiring.polarity == tcCA));
@@ -172,6 +180,11 @@ WiredDisplay::WiredDisplay(const Wiring& wiring) {
   seg_.CurrentSegType = wiring.kind;
   seg_.CommonAnode = wiring.polarity;
   ReadPins(PinEntriesOf(wiring), seg_);
+  for (char32_t character : CharactersOf(Kind())) {
+    if (const std::optional<uint32_t> word = EncodeCharacter(character))
+      characters_by_word_.emplace_back(*word, character);
+  }
+  std::sort(characters_by_word_.begin(), characters_by_word_.end());
 }
 
 uint32_t WiredDisplay::Encode(PlaceSet places, uint32_t stray_bits, PlaceSet* missing) const {
@@ -220,9 +233,10 @@ std::optional<uint32_t> WiredDisplay::EncodeCharacter(char32_t character) const 
 
 std::u32string WiredDisplay::CharactersFor(uint32_t word) const {
   std::u32string characters;
-  for (char32_t character : CharactersOf(Kind())) {
-    if (EncodeCharacter(character) == word) characters += character;
-  }
+  auto entry = std::lower_bound(characters_by_word_.begin(), characters_by_word_.end(),
+                                std::pair<uint32_t, char32_t>{word, 0});
+  for (; entry != characters_by_word_.end() && entry->first == word; ++entry)
+    characters += entry->second;
   return characters;
 }
 

@@ -56,12 +56,21 @@ struct WiringRead {
   // Keys whose values were left alone because they are not UTF-8 text, as the window leaves
   // them when it loads the file.
   std::vector<std::string> ignored_keys;
+  // Pin keys whose text was longer than a pin edit holds and was cut as the edit cuts it.
+  std::vector<std::string> cut_keys;
+  // Which pins the document gives, in the order of kPinSegmentNames.
+  std::array<bool, kPinSegmentNames.size()> pin_given{};
+  // The document holds at least one key of the window's settings in the settings section.
+  bool holds_settings = false;
 };
 
+// The settings key of a segment's pin edit: "Edit_A1_Text".
+std::string PinSettingsKey(std::string_view segment);
+
 // The wiring after the window loads `document` over `base`: the settings section's pin texts
-// and radio states, in the order of the window's settings list, a missing key keeping the
-// value of `base`. A group left with no button checked keeps the kind; for the polarity it
-// means common anode, as in the window.
+// (each cut to what its edit holds) and radio states, in the order of the window's settings list, a
+// missing key keeping the value of `base`. A group left with no button checked keeps the kind; for
+// the polarity it means common anode, as in the window.
 WiringRead ReadWiring(const IniDocument& document, const Wiring& base = {});
 
 // Writes the kind, the polarity and the pins of the kind's segments into the settings
@@ -96,7 +105,8 @@ class WiredDisplay {
   // The word for a character of the built-in font, or nothing when it has no shape here.
   std::optional<uint32_t> EncodeCharacter(char32_t character) const;
 
-  // The characters of the built-in font whose word is `word`, in code order.
+  // The characters of the built-in font whose word is `word`, in code order. Looked up in a
+  // table made once per display, so that decoding many words stays cheap.
   std::u32string CharactersFor(uint32_t word) const;
 
   // "0x" and the word in the window's 2, 4 or 6 upper-case digits.
@@ -104,4 +114,7 @@ class WiredDisplay {
 
  private:
   TSeg seg_;
+  // Every character of the font that has a shape here, with its word, sorted by word and
+  // then by character.
+  std::vector<std::pair<uint32_t, char32_t>> characters_by_word_;
 };

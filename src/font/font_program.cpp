@@ -91,8 +91,8 @@ int Export(const ParsedCommand& parsed, FontIo& io) {
     characters = CharactersOfSet(*set, wiring.kind);
     name = "seg_" + requested;
   }
-  name = ChosenName(parsed, name);
   const TableFormat format = ChosenFormat(parsed);
+  name = ChosenName(parsed, format, name);
 
   const WiredDisplay display(wiring);
   std::vector<TableRow> rows;
@@ -168,10 +168,13 @@ int Encode(const ParsedCommand& parsed, FontIo& io) {
 // ---- remap ---------------------------------------------------------------------------------
 
 int Remap(const ParsedCommand& parsed, FontIo& io) {
-  const std::string* from = parsed.Value("from");
-  const std::string* to = parsed.Value("to");
-  if (from == nullptr || to == nullptr)
-    throw FontFailure("remap needs --from FILE and --to FILE (see tavik-font remap --help)");
+  const std::optional<std::string> from =
+      SettingsFileOrPreset(parsed, "from", "from-preset", io.places);
+  const std::optional<std::string> to = SettingsFileOrPreset(parsed, "to", "to-preset", io.places);
+  if (!from || !to)
+    throw FontFailure(
+        "remap needs --from FILE or --from-preset NAME, and --to FILE or --to-preset NAME "
+        "(see tavik-font remap --help)");
   const std::vector<uint32_t> words = ParseWords(parsed, "remap");
   const Wiring from_wiring = ReadCheckedWiring(*from, io.err);
   const Wiring to_wiring = ReadCheckedWiring(*to, io.err);
@@ -249,7 +252,7 @@ const std::vector<Command>& Commands() {
        Export},
       {"decode", {WithWiringOptions({}), {}, true}, Decode},
       {"encode", {WithWiringOptions({}), {}, true}, Encode},
-      {"remap", {{"from", "to"}, {"strict"}, true}, Remap},
+      {"remap", {{"from", "from-preset", "to", "to-preset"}, {"strict"}, true}, Remap},
       {"text",
        {WithWiringOptions({"digits", "align", "colon", "colon-bit", "order", "frames", "layout",
                            "format", "name", "output"}),
@@ -264,27 +267,39 @@ const std::vector<Command>& Commands() {
 
 }  // namespace
 
-int RunFontProgram(std::span<const std::string> arguments, FontIo& io) {
-  try {
-    if (arguments.empty()) {
-      io.err << ProgramHelp();
-      return kExitRefused;
-    }
-    const std::string& name = arguments.front();
-    if (name == "--help" || name == "-h") {
-      io.out << ProgramHelp();
+namespace {
+
+int RunCommandLine(std::span<const std::string> arguments, FontIo& io) {
+  if (arguments.empty()) {
+    io.err << ProgramHelp();
+    return kExitRefused;
+  }
+  const std::string& name = arguments.front();
+  if (name == "--help" || name == "-h") {
+    io.out << ProgramHelp();
+    return kExitDone;
+  }
+  for (const Command& command : Commands()) {
+    if (command.name != name) continue;
+    const ParsedCommand parsed = ParseCommand(name, arguments.subspan(1), command.options);
+    if (parsed.help) {
+      io.out << *CommandHelp(name);
       return kExitDone;
     }
-    for (const Command& command : Commands()) {
-      if (command.name != name) continue;
-      const ParsedCommand parsed = ParseCommand(name, arguments.subspan(1), command.options);
-      if (parsed.help) {
-        io.out << *CommandHelp(name);
-        return kExitDone;
-      }
-      return command.run(parsed, io);
-    }
-    throw FontFailure("no command \"" + name + "\" (see tavik-font --help)");
+    return command.run(parsed, io);
+  }
+  throw FontFailure("no command \"" + name + "\" (see tavik-font --help)");
+}
+
+}  // namespace
+
+int RunFontProgram(std::span<const std::string> arguments, FontIo& io) {
+  try {
+    const int status = RunCommandLine(arguments, io);
+    // A command that ended otherwise has said why; one that is done must have been heard.
+    if (status == kExitDone && !io.out.flush())
+      throw FontFailure("cannot write to standard output");
+    return status;
   } catch (const FontFailure& failure) {
     if (*failure.what() != '\0') io.err << "tavik-font: " << failure.what() << "\n";
     return failure.Status();

@@ -25,8 +25,9 @@ The wiring comes from --settings FILE or --preset NAME, else from Tavik's own se
 else from Tavik's defaults; --kind and --polarity override it.
 
 Run "tavik-font COMMAND --help" for a command's options.
-Exit status: 0 done; 1 refused under --strict, or a walk that did not find every segment;
-2 nothing done (bad use, a settings file that cannot be read or written, bad pins).
+Exit status: 0 done; 1 refused under --strict, or a walk that did not find every segment or
+wrote its file but could not show its last line; 2 nothing done (bad use, a file that cannot
+be read or written, bad pins).
 )";
 
 constexpr std::string_view kWiringOptions = R"(
@@ -36,7 +37,9 @@ Wiring options:
   --kind N             7, 8, 15, 16, 17 or 18 segments, over the file's
   --polarity cc|ca     common cathode or common anode, over the file's
 Without --settings and --preset, Tavik's own config.ini is read when there is one.
-Pins that Tavik shows with a red label (empty, out of range, doubled) stop the command.
+Pins are read as Tavik reads them (a pin edit holds two characters). Pins that Tavik shows
+with a red label (empty, out of range, doubled), a negative pin, a pin the file leaves out and
+a file with no Tavik settings stop the command.
 )";
 
 constexpr std::string_view kExportHelp = R"(Usage: tavik-font export [OPTIONS]
@@ -47,13 +50,19 @@ Options:
   --set digits|hex|letters|ascii   the characters (default hex); ascii is 32 to 126
   --chars TEXT         these characters instead, in this order
   --format c|arduino|python|json|hex|bin
-                       c (the default) and arduino: a const array of uint8_t,
-                       uint16_t or uint32_t by the display's width, arduino in
-                       PROGMEM; python: a list; json: kind, polarity and each
-                       character's value; hex: one word and its character a
-                       line; bin: the words little-endian, 1, 2 or 4 bytes each
-  --name NAME          the array's name (default seg_ and the set's name)
-  --output FILE        write there instead of standard output
+                       c (the default) and arduino: a header that compiles as
+                       it stands, a static const array of uint8_t, uint16_t or
+                       uint32_t by the display's width behind an include guard,
+                       arduino in PROGMEM; python: a list; json: kind, polarity
+                       and each character's value; hex: one word and its
+                       character a line; bin: the words little-endian, 1, 2 or
+                       4 bytes each
+  --name NAME          the array's name (default seg_ and the set's name): an
+                       identifier that is no keyword of the format's language
+  --output FILE        write there instead of standard output: a file is
+                       replaced whole (links followed, permissions kept), a
+                       device or FIFO written into; a read-only file and the
+                       settings file being read are refused
   --strict             a character the display cannot show is an error;
                        without it, it is reported and exported as the blank word
 )";
@@ -73,14 +82,17 @@ pin edits name them (A1, B, DP1, in any case); a segment named twice is lit once
 )";
 
 constexpr std::string_view kRemapHelp =
-    R"(Usage: tavik-font remap --from FILE --to FILE [--strict] WORD...
+    R"(Usage: tavik-font remap (--from FILE | --from-preset NAME)
+                        (--to FILE | --to-preset NAME) [--strict] WORD...
 
 Re-encodes code words written for the wiring of one settings file into the wiring of another,
 matching segments by their place on the display; one word a line.
 
 Options:
   --from FILE          the settings file the words were written for
+  --from-preset NAME   a shipped settings file instead (see "tavik-font presets")
   --to FILE            the settings file of the display they are for
+  --to-preset NAME     a shipped settings file instead
   --strict             a lit segment or bit with no place on the other display
                        is an error; without it, it is reported and dropped
 )";
@@ -143,10 +155,13 @@ name of the segment that lit, or an empty line when none did. At the end it writ
 file with those pins, for File > Load in Tavik and for --settings.
 
 Options:
-  --output FILE        the settings file to write; what else it holds stays
-  --sketch             print the test words as one C array instead, for a
+  --output FILE        the settings file to write: a new one, or one that holds
+                       Tavik's settings, whose other contents stay
+  --sketch             print the test words as one C header instead, for a
                        one-shot test program
-The kind and polarity come from the wiring options; the pins are not read.
+The kind and polarity come from the wiring options; the pins are not read. The walk ends
+with nothing written when the answers run out, hold a NUL byte, run past 4096 bytes in a
+line, or name no free segment 10 times in a row for one bit.
 )";
 
 constexpr std::string_view kPresetsHelp = R"(Usage: tavik-font presets

@@ -33,11 +33,5 @@ int main(int argc, char** argv) {
             std::cerr,
             {EnvironmentVariable("XDG_CONFIG_HOME"), EnvironmentVariable("HOME"), PresetFolders()},
             isatty(STDIN_FILENO) == 1};
-  const int status = RunFontProgram(arguments, io);
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "tavik-font: cannot write to standard output\n";
-    return 2;
-  }
-  return status;
+  return RunFontProgram(arguments, io);
 }

@@ -4,7 +4,8 @@
 #include <ostream>
 
 #include "font/font_failure.h"
-#include "font/settings_files.h"
+#include "font/output_files.h"
+#include "font/wiring_choice.h"
 
 TableFormat ChosenFormat(const ParsedCommand& parsed) {
   const std::string format_name = parsed.Value("format") ? *parsed.Value("format") : "c";
@@ -15,18 +16,25 @@ TableFormat ChosenFormat(const ParsedCommand& parsed) {
   return *format;
 }
 
-std::string ChosenName(const ParsedCommand& parsed, const std::string& fallback) {
+std::string ChosenName(const ParsedCommand& parsed, TableFormat format,
+                       const std::string& fallback) {
   const std::string* given = parsed.Value("name");
   if (given == nullptr) return fallback;
-  if (!IsIdentifier(*given))
-    throw FontFailure("--name takes a C identifier (letters, digits, _), not \"" + *given + "\"");
+  if (const std::optional<SourceLanguage> language = SourceLanguageOf(format)) {
+    if (const std::optional<std::string> problem = SourceNameProblem(*given, *language))
+      throw FontFailure("--name \"" + *given + "\" cannot name the " +
+                        (parsed.Value("format") ? *parsed.Value("format") : std::string("c")) +
+                        " table: " + *problem);
+  }
   return *given;
 }
 
 void WriteOutput(const ParsedCommand& parsed, FontIo& io, const std::string& text) {
-  if (const std::string* output = parsed.Value("output")) {
-    WriteWholeFile(*output, text);
-  } else {
+  const std::optional<std::string> output = OutputOption(parsed);
+  if (!output) {
     io.out << text;
+    return;
   }
+  const OutputTarget target = CheckedOutput(*output, ChosenSettingsFile(parsed, io.places));
+  WriteOutputFile(target, *output, text);
 }

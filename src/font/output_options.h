@@ -11,8 +11,11 @@
 // --format, c when not given.
 TableFormat ChosenFormat(const ParsedCommand& parsed);
 
-// --name, checked as a C identifier, or `fallback`.
-std::string ChosenName(const ParsedCommand& parsed, const std::string& fallback);
+// --name, checked as a name of the language `format` writes (any text for the data formats),
+// or `fallback`.
+std::string ChosenName(const ParsedCommand& parsed, TableFormat format,
+                       const std::string& fallback);
 
-// The whole output to --output, or to standard output without it.
+// The whole output to --output, or to standard output without it. The file is written by the
+// companion's one rule for files, never onto the settings file the command reads.
 void WriteOutput(const ParsedCommand& parsed, FontIo& io, const std::string& text);

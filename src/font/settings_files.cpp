@@ -2,6 +2,7 @@
 #include "font/settings_files.h"
 
 #include <glib.h>
+#include <glib/gstdio.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,27 +18,45 @@ namespace {
 constexpr std::string_view kPresetExtension = ".ini";
 
 // The document in the file at `path`, which must be there; a FontFailure saying why when
-// there is none to read.
+// there is none to read, with the system's own reason for the path given (a loop of links, a
+// folder that cannot be searched).
 IniDocument ReadSettingsDocument(const std::string& path) {
-  if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
+  GStatBuf status;
+  if (g_stat(path.c_str(), &status) != 0)
     throw FontFailure(
-        SettingsFileProblem("cannot read the settings file", path, g_strerror(ENOENT)));
+        SettingsFileProblem("cannot read the settings file", path, g_strerror(errno)));
   std::string problem;
   std::optional<IniDocument> document = ReadSettingsFile(path, problem);
   if (!document) throw FontFailure(problem);
   return std::move(*document);
 }
 
+std::string KeyList(const std::vector<std::string>& keys) {
+  std::string list;
+  for (const std::string& key : keys) list += (list.empty() ? "" : ", ") + key;
+  return list;
+}
+
 }  // namespace
 
-Wiring ReadWiringFile(const std::string& path, std::vector<std::string>& notes) {
-  const WiringRead read = ReadWiring(ReadSettingsDocument(path));
-  std::string keys;
-  for (const std::string& key : read.ignored_keys) keys += (keys.empty() ? "" : ", ") + key;
+WiringRead ReadWiringFile(const std::string& path, std::vector<std::string>& notes) {
+  WiringRead read = ReadWiring(ReadSettingsDocument(path));
+  // Bytes of another kind (an image, UTF-16 without its mark, a file of another program) read
+  // as no settings at all; taking the defaults for them would hide the wrong name.
+  if (!read.holds_settings)
+    throw FontFailure(SettingsFileProblem("cannot read the settings file", path,
+                                          "it holds no Tavik settings (no [Params] section "
+                                          "with Tavik's keys)"));
   // Worded as the window words it when it loads the same file.
-  if (!keys.empty())
-    notes.push_back(SettingsFileProblem("ignored values that are not UTF-8 text in", path, keys));
-  return read.wiring;
+  if (!read.ignored_keys.empty())
+    notes.push_back(SettingsFileProblem("ignored values that are not UTF-8 text in", path,
+                                        KeyList(read.ignored_keys)));
+  if (!read.cut_keys.empty())
+    notes.push_back(
+        SettingsFileProblem("pin texts cut to the " + std::to_string(kPinEditMaxLength) +
+                                " characters of Tavik's pin edits, as Tavik cuts them, in",
+                            path, KeyList(read.cut_keys)));
+  return read;
 }
 
 std::optional<std::string> TavikSettingsFile(const FontPlaces& places) {
@@ -79,16 +98,6 @@ std::string PresetFile(const FontPlaces& places, const std::string& name) {
   for (const auto& preset : presets) known += (known.empty() ? "" : ", ") + preset.first;
   throw FontFailure("no preset named " + Quoted(name) +
                     (known.empty() ? "; no presets were found" : "; there are " + known));
-}
-
-void WriteWholeFile(const std::string& path, const std::string& contents) {
-  GError* error = nullptr;
-  // Beside the file and renamed over it: a failed write leaves the old file whole.
-  if (!g_file_set_contents(path.c_str(), contents.data(), static_cast<gssize>(contents.size()),
-                           &error)) {
-    const GErrorPtr failed(error);
-    throw FontFailure("cannot write " + Quoted(path) + ": " + failed->message);
-  }
 }
 
 void WriteWiringFile(const std::string& path, const Wiring& wiring) {

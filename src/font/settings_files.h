@@ -16,9 +16,9 @@ struct FontPlaces {
 };
 
 // The wiring in the settings file at `path`, loaded over the defaults as File > Load loads it.
-// A file that is not there, or that cannot be read, throws a FontFailure naming it; values
-// the window would leave out are named in `notes`.
-Wiring ReadWiringFile(const std::string& path, std::vector<std::string>& notes);
+// A file that is not there, that cannot be read or that holds no Tavik settings at all throws
+// a FontFailure naming it; values the window would leave out or cut are named in `notes`.
+WiringRead ReadWiringFile(const std::string& path, std::vector<std::string>& notes);
 
 // Tavik's own config.ini when there is one, else nothing.
 std::optional<std::string> TavikSettingsFile(const FontPlaces& places);
@@ -33,7 +33,3 @@ std::vector<std::pair<std::string, std::string>> Presets(const FontPlaces& place
 // Writes the wiring into the settings file at `path`, keeping what else the file holds, as the
 // window's File > Save does. A FontFailure when it cannot.
 void WriteWiringFile(const std::string& path, const Wiring& wiring);
-
-// Writes `contents` whole to `path` (to a file beside it, renamed over it). A FontFailure when
-// it cannot.
-void WriteWholeFile(const std::string& path, const std::string& contents);

@@ -12,34 +12,6 @@ namespace {
 
 constexpr std::size_t kWordsPerRow = 4;
 
-// Rows of words, four each, with the labels of a row after them as a comment; the comments of
-// a short last row line up with the others.
-std::string WordRows(std::string_view indent, TSegModel kind, const std::vector<ArrayWord>& words,
-                     std::string_view comment_start) {
-  const int digits = CodeWordDigitCount(kind);
-  const std::size_t item_width = 2 + digits + 2;  // "0xD7, "
-  std::string text;
-  for (std::size_t first = 0; first < words.size(); first += kWordsPerRow) {
-    const std::size_t last = std::min(words.size(), first + kWordsPerRow);
-    std::string line(indent);
-    std::string comment;
-    for (std::size_t i = first; i < last; ++i) {
-      line += HexWordText(words[i].word, digits);
-      line += i + 1 < last ? ", " : ",";
-      if (i > first) comment += ' ';
-      comment += words[i].label;
-    }
-    line.append((first + kWordsPerRow - last) * item_width, ' ');
-    line += "  ";
-    line += comment_start;
-    line += ' ';
-    line += comment;
-    text += line;
-    text += '\n';
-  }
-  return text;
-}
-
 std::string JsonString(std::string_view utf8) {
   std::string text = "\"";
   for (unsigned char c : utf8) {
@@ -76,6 +48,18 @@ std::optional<TableFormat> TableFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<SourceLanguage> SourceLanguageOf(TableFormat format) {
+  switch (format) {
+    case TableFormat::C:
+    case TableFormat::Arduino: return SourceLanguage::C;
+    case TableFormat::Python: return SourceLanguage::Python;
+    case TableFormat::Json:
+    case TableFormat::Hex:
+    case TableFormat::Bin: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 std::string_view WordType(TSegModel kind) {
   switch (CodeWordBits(kind)) {
     case 8: return "uint8_t";
@@ -86,23 +70,16 @@ std::string_view WordType(TSegModel kind) {
 
 namespace {
 
-std::string CArrayHead(std::string_view type_and_name, std::string_view dimensions,
-                       std::string_view qualifier) {
-  std::string text = "const ";
-  text += type_and_name;
-  text += dimensions;
-  if (!qualifier.empty()) {
-    text += ' ';
-    text += qualifier;
-  }
-  return text + " = {\n";
+// What a generated source says of itself in its first comment.
+std::string Description(const TableHeading& heading) {
+  std::string text = "The code words for ";
+  text += std::to_string(SegmentCount(heading.kind));
+  text += heading.polarity == tcCC ? " segments, common cathode" : " segments, common anode";
+  text += ", made by tavik-font.";
+  return text;
 }
 
 std::string Dimension(std::size_t size) { return '[' + std::to_string(size) + ']'; }
-
-std::string_view CQualifier(TableFormat format) {
-  return format == TableFormat::Arduino ? "PROGMEM" : "";
-}
 
 // The words little-endian, 1, 2 or 4 bytes each by the kind's width.
 std::string BinaryWords(TSegModel kind, std::span<const uint32_t> words) {
@@ -142,21 +119,83 @@ std::string FrameRows(std::string_view indent, const WordFrames& frames, std::st
 
 }  // namespace
 
-std::string FormatCArray(std::string_view type_and_name, std::string_view qualifier, TSegModel kind,
-                         const std::vector<ArrayWord>& words, std::string_view comment_start) {
-  return CArrayHead(type_and_name, Dimension(words.size()), qualifier) +
-         WordRows("  ", kind, words, comment_start) + "};\n";
+std::string WordRows(std::string_view indent, TSegModel kind, const std::vector<ArrayWord>& words,
+                     std::string_view comment_start) {
+  const int digits = CodeWordDigitCount(kind);
+  const std::size_t item_width = 2 + digits + 2;  // "0xD7, "
+  std::string text;
+  for (std::size_t first = 0; first < words.size(); first += kWordsPerRow) {
+    const std::size_t last = std::min(words.size(), first + kWordsPerRow);
+    std::string line(indent);
+    std::string comment;
+    for (std::size_t i = first; i < last; ++i) {
+      line += HexWordText(words[i].word, digits);
+      line += i + 1 < last ? ", " : ",";
+      if (i > first) comment += ' ';
+      comment += words[i].label;
+    }
+    line.append((first + kWordsPerRow - last) * item_width, ' ');
+    line += "  ";
+    line += comment_start;
+    line += ' ';
+    line += comment;
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+std::string CArraySource(TableFormat format, std::string_view description,
+                         std::string_view element_type, std::string_view name,
+                         std::string_view dimensions, std::string_view rows) {
+  std::string guard;
+  for (char c : name) guard += g_ascii_toupper(c);
+  guard += "_H";
+  std::string text = "// ";
+  text += description;
+  text += "\n#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n";
+  if (format == TableFormat::Arduino) text += "#include <avr/pgmspace.h>\n";
+  // Static, so that two units including the header link; a unit need not use every table.
+  text += "\n#ifdef __GNUC__\n__attribute__((unused))\n#endif\nstatic const ";
+  text += element_type;
+  text += ' ';
+  text += name;
+  text += dimensions;
+  if (format == TableFormat::Arduino) text += " PROGMEM";
+  text += " = {\n";
+  text += rows;
+  text += "};\n\n#endif\n";
+  return text;
+}
+
+std::string PythonListSource(std::string_view description, std::string_view name,
+                             std::string_view rows) {
+  std::string text = "# ";
+  text += description;
+  text += '\n';
+  text += name;
+  text += " = [\n";
+  text += rows;
+  text += "]\n";
+  return text;
+}
+
+std::string CWordArraySource(TableFormat format, std::string_view description,
+                             std::string_view name, TSegModel kind,
+                             const std::vector<ArrayWord>& words) {
+  return CArraySource(format, description, WordType(kind), name, Dimension(words.size()),
+                      WordRows("  ", kind, words, "//"));
 }
 
 std::string FormatWordList(TableFormat format, const TableHeading& heading,
                            const std::vector<ArrayWord>& words) {
-  const std::string typed_name = std::string(WordType(heading.kind)) + " " + heading.name;
   switch (format) {
     case TableFormat::C:
     case TableFormat::Arduino:
-      return FormatCArray(typed_name, CQualifier(format), heading.kind, words);
+      return CWordArraySource(format, Description(heading), heading.name, heading.kind, words);
     case TableFormat::Python:
-      return heading.name + " = [\n" + WordRows("    ", heading.kind, words, "#") + "]\n";
+      return PythonListSource(Description(heading), heading.name,
+                              WordRows("    ", heading.kind, words, "#"));
     case TableFormat::Json:
     case TableFormat::Hex: {
       const bool json = format == TableFormat::Json;
@@ -186,11 +225,12 @@ std::string FormatWordFrames(TableFormat format, const TableHeading& heading,
   switch (format) {
     case TableFormat::C:
     case TableFormat::Arduino:
-      return CArrayHead(std::string(WordType(heading.kind)) + " " + heading.name,
-                        Dimension(frames.words.size()) + Dimension(width), CQualifier(format)) +
-             FrameRows("  ", frames, "{", "}", "//", hex) + "};\n";
+      return CArraySource(format, Description(heading), WordType(heading.kind), heading.name,
+                          Dimension(frames.words.size()) + Dimension(width),
+                          FrameRows("  ", frames, "{", "}", "//", hex));
     case TableFormat::Python:
-      return heading.name + " = [\n" + FrameRows("    ", frames, "[", "]", "#", hex) + "]\n";
+      return PythonListSource(Description(heading), heading.name,
+                              FrameRows("    ", frames, "[", "]", "#", hex));
     case TableFormat::Json: {
       // JSON has no comments, and no comma after the last row.
       std::string rows = FrameRows("  ", {frames.words, {}}, "[", "]", "", decimal);
@@ -276,13 +316,4 @@ std::string ListOfCharacters(std::u32string_view characters) {
     text += CharacterName(c);
   }
   return text;
-}
-
-bool IsIdentifier(std::string_view name) {
-  if (name.empty() || (name.front() >= '0' && name.front() <= '9')) return false;
-  for (char c : name) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!letter && !(c >= '0' && c <= '9') && c != '_') return false;
-  }
-  return true;
 }

@@ -191,7 +191,7 @@ int Text(const ParsedCommand& parsed, FontIo& io) {
         "--help)");
   const DigitDisplay display = ChooseDigitDisplay(parsed, wiring, scroll);
   const TableFormat format = ChosenFormat(parsed);
-  const TableHeading heading{ChosenName(parsed, "seg_text"), wiring.kind, wiring.polarity};
+  const TableHeading heading{ChosenName(parsed, format, "seg_text"), wiring.kind, wiring.polarity};
 
   const TextFrames text = frames_file != nullptr
                               ? FramesOfFile(*frames_file, wiring, display.layout)

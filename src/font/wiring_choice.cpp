@@ -1,16 +1,44 @@
-// Picks the wiring for a command and refuses one with bad pins.
+// Picks the wiring for a command and refuses one whose pins would not drive the display.
 #include "font/wiring_choice.h"
 
+#include "core/pin_mapping.h"
 #include "font/font_failure.h"
 
 namespace {
 
-void RefuseBadPins(const Wiring& wiring, const std::string& where, std::ostream& err) {
-  const std::vector<PinProblem> problems = PinProblems(wiring);
-  if (problems.empty()) return;
-  for (const PinProblem& problem : problems)
-    err << "tavik-font: " << where << "segment " << problem.segment << ": " << problem.reason
-        << " on " << DisplayName(wiring.kind) << "\n";
+// The companion holds a file to more than the window's red labels can show: firmware built
+// from a table trusts every bit of it. So a pin the file leaves to the defaults and a negative
+// pin (which the window's range check lets through and the code word drops or folds) stop
+// the command too. `given` is nullptr when no file was read.
+void RefuseBadPins(const Wiring& wiring, const std::array<bool, kPinSegmentCount>* given,
+                   const std::string& where, std::ostream& err) {
+  const std::string on = " on " + DisplayName(wiring.kind);
+  std::vector<std::string> lines;
+  const std::vector<PinEntry> entries = PinEntriesOf(wiring);
+  // A missing pin would be filled from the defaults and then clash with the file's own, so
+  // the missing keys are all that is said.
+  for (std::size_t i = 0; given != nullptr && i < entries.size(); ++i) {
+    if (entries[i].enabled && !(*given)[i])
+      lines.push_back("segment " + entries[i].name + ": no " + PinSettingsKey(entries[i].name) +
+                      " in the file" + on);
+  }
+  if (lines.empty()) {
+    const std::vector<PinProblem> problems = PinProblems(wiring);
+    for (const PinEntry& entry : entries) {
+      const std::optional<int32_t> pin = entry.enabled ? ParsePinText(entry.text) : std::nullopt;
+      if (pin && *pin < 0) {
+        lines.push_back("segment " + entry.name + ": " + PinSettingsKey(entry.name) + "=" +
+                        entry.text + " is a negative pin" + on);
+        continue;
+      }
+      for (const PinProblem& problem : problems) {
+        if (problem.segment == entry.name)
+          lines.push_back("segment " + entry.name + ": " + problem.reason + on);
+      }
+    }
+  }
+  if (lines.empty()) return;
+  for (const std::string& line : lines) err << "tavik-font: " << where << line << "\n";
   throw FontFailure("", kExitRefused);
 }
 
@@ -18,30 +46,43 @@ void WriteNotes(const std::vector<std::string>& notes, std::ostream& err) {
   for (const std::string& note : notes) err << "tavik-font: " << note << "\n";
 }
 
+std::string Where(const std::string& path) { return "\"" + path + "\": "; }
+
 }  // namespace
 
 std::string DisplayName(TSegModel kind) { return std::to_string(SegmentCount(kind)) + " segments"; }
 
+std::optional<std::string> SettingsFileOrPreset(const ParsedCommand& parsed,
+                                                std::string_view file_option,
+                                                std::string_view preset_option,
+                                                const FontPlaces& places) {
+  const std::string* file = parsed.Value(file_option);
+  const std::string* preset = parsed.Value(preset_option);
+  if (file != nullptr && preset != nullptr)
+    throw FontFailure("give --" + std::string(file_option) + " or --" + std::string(preset_option) +
+                      ", not both");
+  if (file != nullptr) return *file;
+  if (preset != nullptr) return PresetFile(places, *preset);
+  return std::nullopt;
+}
+
+std::optional<std::string> ChosenSettingsFile(const ParsedCommand& parsed,
+                                              const FontPlaces& places) {
+  if (std::optional<std::string> path = SettingsFileOrPreset(parsed, "settings", "preset", places))
+    return path;
+  return TavikSettingsFile(places);
+}
+
 Wiring ChooseWiring(const ParsedCommand& parsed, const FontPlaces& places, std::ostream& err,
                     bool check_pins) {
-  const std::string* settings = parsed.Value("settings");
-  const std::string* preset = parsed.Value("preset");
-  if (settings != nullptr && preset != nullptr)
-    throw FontFailure("give --settings or --preset, not both");
-  std::optional<std::string> path;
-  if (settings != nullptr) {
-    path = *settings;
-  } else if (preset != nullptr) {
-    path = PresetFile(places, *preset);
-  } else {
-    path = TavikSettingsFile(places);
-  }
-  Wiring wiring;
+  const std::optional<std::string> path = ChosenSettingsFile(parsed, places);
+  WiringRead read;
   if (path) {
     std::vector<std::string> notes;
-    wiring = ReadWiringFile(*path, notes);
+    read = ReadWiringFile(*path, notes);
     WriteNotes(notes, err);
   }
+  Wiring& wiring = read.wiring;
   if (const std::string* kind = parsed.Value("kind")) {
     const std::optional<TSegModel> model = SegModelNamed(*kind);
     if (!model) throw FontFailure("--kind takes 7, 8, 15, 16, 17 or 18, not \"" + *kind + "\"");
@@ -52,14 +93,15 @@ Wiring ChooseWiring(const ParsedCommand& parsed, const FontPlaces& places, std::
       throw FontFailure("--polarity takes cc or ca, not \"" + *polarity + "\"");
     wiring.polarity = *polarity == "cc" ? tcCC : tcCA;
   }
-  if (check_pins) RefuseBadPins(wiring, path ? "\"" + *path + "\": " : "", err);
+  if (check_pins)
+    RefuseBadPins(wiring, path ? &read.pin_given : nullptr, path ? Where(*path) : "", err);
   return wiring;
 }
 
 Wiring ReadCheckedWiring(const std::string& path, std::ostream& err) {
   std::vector<std::string> notes;
-  const Wiring wiring = ReadWiringFile(path, notes);
+  const WiringRead read = ReadWiringFile(path, notes);
   WriteNotes(notes, err);
-  RefuseBadPins(wiring, "\"" + path + "\": ", err);
-  return wiring;
+  RefuseBadPins(read.wiring, &read.pin_given, Where(path), err);
+  return read.wiring;
 }

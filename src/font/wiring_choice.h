@@ -1,7 +1,10 @@
 // The wiring a command works with, from the wiring options.
 #pragma once
 
+#include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "core/wiring.h"
 #include "font/command_line.h"
@@ -10,9 +13,21 @@
 // The options every wiring-reading command takes.
 inline constexpr std::string_view kWiringOptionNames[] = {"settings", "preset", "kind", "polarity"};
 
-// From --settings or --preset, else Tavik's config.ini, else the defaults, with --kind and
-// --polarity over it. Notes on the file go to `err`. With `check_pins`, pins the window would
-// show red end the command: one line per segment on `err`, then a FontFailure.
+// The file named by the option `file_option` or by the preset of `preset_option` (a
+// FontFailure when both are given or the preset is unknown), or nothing when neither is.
+std::optional<std::string> SettingsFileOrPreset(const ParsedCommand& parsed,
+                                                std::string_view file_option,
+                                                std::string_view preset_option,
+                                                const FontPlaces& places);
+
+// The settings file a wiring-reading command reads: --settings, --preset, else Tavik's
+// config.ini when there is one; nothing for the defaults.
+std::optional<std::string> ChosenSettingsFile(const ParsedCommand& parsed,
+                                              const FontPlaces& places);
+
+// From the file ChosenSettingsFile names, else the defaults, with --kind and --polarity over
+// it. Notes on the file go to `err`. With `check_pins`, pins that would not drive the display
+// as given end the command: one line per segment on `err`, then a FontFailure.
 Wiring ChooseWiring(const ParsedCommand& parsed, const FontPlaces& places, std::ostream& err,
                     bool check_pins);
 

@@ -3,6 +3,7 @@ from another folder with its presets, and a walk whose settings file the real wi
 File > Load, showing no red label and the code word of a clicked segment."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -20,13 +21,20 @@ SEGMENT_B = (165, 90)
 # The worked example: an 8-segment display wired A1=0 F=1 B=2 G1=3 C=4 DP1=5 D1=6 E=7; the walk
 # is answered bit by bit with the segment that lit.
 EXAMPLE_ANSWERS = "A1\nF\nB\nG1\nC\nDP1\nD1\nE\n"
-EXAMPLE_ARDUINO = """const uint8_t seg_hex[16] PROGMEM = {
+EXAMPLE_ARDUINO = """static const uint8_t seg_hex[16] PROGMEM = {
   0xD7, 0x14, 0xCD, 0x5D,  // 0 1 2 3
   0x1E, 0x5B, 0xDB, 0x15,  // 4 5 6 7
   0xDF, 0x5F, 0x9F, 0xDA,  // 8 9 A b
   0xC3, 0xDC, 0xCB, 0x8B,  // C d E F
 };
 """
+
+DEFAULT_PINS = [("A1", 7), ("A2", 16), ("B", 6), ("C", 5), ("D1", 4), ("D2", 15), ("E", 3),
+                ("F", 2), ("G1", 1), ("G2", 10), ("H", 14), ("J", 13), ("K", 12), ("L", 11),
+                ("M", 9), ("N", 8), ("DP1", 0), ("DP2", 17)]
+# The pins of the README's `mine.ini`.
+EXAMPLE_SETTINGS = ("[Params]\nEdit_A1_Text=0\nEdit_F_Text=1\nEdit_B_Text=2\nEdit_G1_Text=3\n"
+                    "Edit_C_Text=4\nEdit_DP1_Text=5\nEdit_D1_Text=6\nEdit_E_Text=7\n")
 
 
 README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
@@ -37,20 +45,21 @@ def readme_examples(section):
     output shown under each, in the order they stand."""
     with open(README, encoding="utf-8") as readme:
         text = readme.read()
-    heading = "\n### " + section + "\n"
-    if heading not in text:
+    found = re.search(r"\n#+ " + re.escape(section) + r"\n", text)
+    if found is None:
         raise AssertionError(f"the README has no section {section!r}")
-    body = text.split(heading, 1)[1].split("\n#", 1)[0]
+    body = text[found.end():].split("\n#", 1)[0]
     examples, current = [], None
     for line in body.splitlines():
         if line.startswith("    $ "):
             current = [line[len("    $ "):], ""]
             examples.append(current)
-        elif line.startswith("    ") and current is not None:
+        elif current is not None and (line.startswith("    ") or not line):
+            # A blank line inside an indented block belongs to what it shows.
             current[1] += line[len("    "):] + "\n"
         else:
             current = None
-    return examples
+    return [(command, shown.rstrip("\n") + "\n" if shown else "") for command, shown in examples]
 
 
 def shows_red_text(colours):
@@ -101,16 +110,16 @@ class InstalledCompanion(unittest.TestCase):
 
         digits = self.font("export", "--preset", "seg8-a-bit0", "--set", "digits", "--format",
                            "python")
-        self.assertEqual(digits.stdout.splitlines()[1], "    0x3F, 0x06, 0x5B, 0x4F,  # 0 1 2 3")
+        self.assertEqual(digits.stdout.splitlines()[2], "    0x3F, 0x06, 0x5B, 0x4F,  # 0 1 2 3")
 
         example = os.path.join(self.home, "example.ini")
         walked = self.font("walk", "--output", example, stdin=EXAMPLE_ANSWERS)
         self.assertEqual(walked.returncode, 0, walked.stderr)
         exported = self.font("export", "--settings", example, "--set", "hex", "--format",
                              "arduino")
-        self.assertEqual((exported.returncode, exported.stdout, exported.stderr),
-                         (0, EXAMPLE_ARDUINO, ""))
-        remapped = self.font("remap", "--from", presets["seg8-a-bit0"], "--to", example,
+        self.assertEqual((exported.returncode, exported.stderr), (0, ""))
+        self.assertIn(EXAMPLE_ARDUINO, exported.stdout)
+        remapped = self.font("remap", "--from-preset", "seg8-a-bit0", "--to", example,
                              "0x3F", "0x06", "0x5B")
         self.assertEqual(remapped.stdout, "0xD7\n0x14\n0xCD\n")
 
@@ -119,7 +128,9 @@ class InstalledCompanion(unittest.TestCase):
         config = os.path.join(self.home, ".config", "tavik", "config.ini")
         os.makedirs(os.path.dirname(config))
         with open(config, "w") as settings:
-            settings.write("[Params]\nRadioButton_Seg7_Checked=1\n")
+            # As the window saves it: every pin, the default ones here.
+            settings.write("[Params]\nRadioButton_Seg7_Checked=1\n" + "".join(
+                f"Edit_{segment}_Text={pin}\n" for segment, pin in DEFAULT_PINS))
         self.addCleanup(os.remove, config)
         refused = self.font("export")
         self.assertEqual((refused.returncode, refused.stdout), (2, ""))
@@ -127,18 +138,23 @@ class InstalledCompanion(unittest.TestCase):
                          f'tavik-font: "{config}": segment A1: pin 7 is beyond bit 6 on 7 '
                          "segments\n")
 
-    def test_the_readme_examples_of_several_digits_run_as_written(self):
-        # Each command as a user pastes it into a shell, in a folder of its own, so that a file
-        # one example writes is there for the next.
+    def test_the_readmes_examples_run_as_written(self):
+        # Each command as a user pastes it into a shell, in a folder of its own that holds the
+        # README's mine.ini, so that a file one example writes is there for the next.
         folder = tempfile.mkdtemp(prefix="tavik-font-readme-")
         self.addCleanup(shutil.rmtree, folder, True)
-        examples = readme_examples("Several digits: numbers, clocks, scrolling text and driver chips")
-        self.assertEqual(len(examples), 7)
-        for command, shown in examples:
-            with self.subTest(command=command):
-                ran = subprocess.run(["sh", "-c", command], env=self.env, cwd=folder,
-                                     capture_output=True, text=True, timeout=30)
-                self.assertEqual((ran.returncode, ran.stdout, ran.stderr), (0, shown, ""))
+        with open(os.path.join(folder, "mine.ini"), "w") as settings:
+            settings.write(EXAMPLE_SETTINGS)
+        for section, count in (("tavik-font: the whole character table under your wiring", 2),
+                               ("Several digits: numbers, clocks, scrolling text and driver chips",
+                                7)):
+            examples = readme_examples(section)
+            self.assertEqual(len(examples), count)
+            for command, shown in examples:
+                with self.subTest(command=command):
+                    ran = subprocess.run(["sh", "-c", command], env=self.env, cwd=folder,
+                                         capture_output=True, text=True, timeout=30)
+                    self.assertEqual((ran.returncode, ran.stdout, ran.stderr), (0, shown, ""))
 
     def walk_and_load(self, answers):
         """Walks with `answers`, loads the file in the window and returns the window."""

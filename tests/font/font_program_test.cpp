@@ -1,6 +1,9 @@
 // The companion run as a user runs it, in-process: golden tables for every format and kind,
 // decoding, remapping, the walk, where the wiring comes from, and refusals.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <set>
@@ -99,9 +102,45 @@ TEST(FontExport, GoldenTablesForEveryFormatAndKind) {
     }
     const FontRun run = RunFont(arguments, folder);
     EXPECT_EQ(run.status, 0) << arguments[2];
-    EXPECT_EQ(run.out, c.out) << arguments[2] << " " << arguments[3];
+    EXPECT_EQ(TablePart(run.out), c.out) << arguments[2] << " " << arguments[3];
     EXPECT_EQ(run.err, c.err) << arguments[2] << " " << arguments[3];
   }
+}
+
+TEST(FontExport, SourceFormatsAreWholeFilesThatStandAlone) {
+  FontFolder folder;
+  const std::string settings = folder.Write("example.ini", kExampleSettings);
+  const FontRun arduino =
+      RunFont({"export", "--settings", settings, "--chars", "01", "--format", "arduino"}, folder);
+  EXPECT_EQ(arduino.out,
+            "// The code words for 8 segments, common cathode, made by tavik-font.\n"
+            "#ifndef SEG_CHARS_H\n"
+            "#define SEG_CHARS_H\n"
+            "\n"
+            "#include <stdint.h>\n"
+            "#include <avr/pgmspace.h>\n"
+            "\n"
+            "#ifdef __GNUC__\n"
+            "__attribute__((unused))\n"
+            "#endif\n"
+            "static const uint8_t seg_chars[2] PROGMEM = {\n"
+            "  0xD7, 0x14," +
+                Spaces(12) +
+                "  // 0 1\n"
+                "};\n"
+                "\n"
+                "#endif\n");
+  const FontRun c =
+      RunFont({"export", "--settings", settings, "--chars", "0", "--name", "Digit"}, folder);
+  EXPECT_NE(c.out.find("#ifndef DIGIT_H\n#define DIGIT_H\n\n#include <stdint.h>\n\n#ifdef"),
+            std::string::npos);
+  const FontRun python = RunFont(
+      {"export", "--settings", settings, "--chars", "0", "--format", "python", "--polarity", "ca"},
+      folder);
+  EXPECT_EQ(python.out,
+            "# The code words for 8 segments, common anode, made by tavik-font.\n"
+            "seg_chars = [\n    0x28," +
+                Spaces(18) + "  # 0\n]\n");
 }
 
 TEST(FontExport, WholeAsciiOnEveryKindAndTheStrictRefusal) {
@@ -329,9 +368,10 @@ TEST(FontWalk, SketchIsOneArrayOfTestWords) {
   FontFolder folder;
   const FontRun sketch = RunFont({"walk", "--sketch", "--polarity", "ca"}, folder);
   EXPECT_EQ(sketch.status, 0);
-  EXPECT_EQ(sketch.out,
+  EXPECT_EQ(sketch.out.substr(0, sketch.out.find('\n') + 1),
             "// The test words for 8 segments, common anode: one bit each, bit 0 first; each "
-            "row's comment gives its bits.\n"
+            "row's comment gives its bits.\n");
+  EXPECT_EQ(TablePart(sketch.out),
             "const uint8_t walk_words[8] = {\n"
             "  0xFE, 0xFD, 0xFB, 0xF7,  // 0 1 2 3\n"
             "  0xEF, 0xDF, 0xBF, 0x7F,  // 4 5 6 7\n"
@@ -344,8 +384,9 @@ TEST(FontWiring, TaviksOwnSettingsFileUnlessAnotherIsGiven) {
   FontFolder folder;
   const std::vector<std::string> digit_one = {"export", "--chars", "1", "--format", "hex"};
   EXPECT_EQ(RunFont(digit_one, folder).out, "0x60 1\n");  // the defaults: B at 6, C at 5
-  folder.Write("config/tavik/config.ini",
-               "[Params]\nRadioButton_Seg15_Checked=1\nRadioButton_CA_Checked=1\n");
+  folder.Write(
+      "config/tavik/config.ini",
+      "[Params]\nRadioButton_Seg15_Checked=1\nRadioButton_CA_Checked=1\n" + DefaultPinLines());
   EXPECT_EQ(RunFont(digit_one, folder).out, "0xEF9F 1\n");  // B C K at 6 5 12, inverted
   std::vector<std::string> with_preset = digit_one;
   with_preset.insert(with_preset.end(), {"--preset", "seg8-no-decode.ini"});
@@ -368,6 +409,24 @@ TEST(FontRefusals, OneLineEachAndNothingOnStandardOutput) {
         .append("\": ")
         .append(problem)
         .append(" on 8 segments\n");
+  // Read as the window reads them (a pin edit holds two characters), then held to more than
+  // the window can show: a negative pin, a pin the file leaves out, a file of no settings.
+  const std::string long_pin = folder.Write("long.ini", Settings("Edit_A1_Text=0007\n"));
+  const std::string negative =
+      folder.Write("negative.ini", Settings("Edit_B_Text=-32\nEdit_DP1_Text=-1\n"));
+  const std::string partial = folder.Write(
+      "partial.ini", "[Params]\nEdit_A1_Text=0\nEdit_B_Text=1\nRadioButton_Seg7_Checked=1\n");
+  using namespace std::string_literals;
+  const std::string png = folder.Write("image.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0"s);
+  const std::string utf16 = folder.Write(
+      "utf16.ini", "[\0P\0a\0r\0a\0m\0s\0]\0\n\0E\0d\0i\0t\0_\0B\0_\0T\0e\0x\0t\0=\0\x33\0"s);
+  ASSERT_EQ(symlink("loop-b.ini", folder.File("loop-a.ini").c_str()), 0);
+  ASSERT_EQ(symlink("loop-a.ini", folder.File("loop-b.ini").c_str()), 0);
+  const std::string loop = folder.File("loop-a.ini");
+  const auto no_settings = [](const std::string& path) {
+    return "tavik-font: cannot read the settings file \"" + path +
+           "\": it holds no Tavik settings (no [Params] section with Tavik's keys)\n";
+  };
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -399,7 +458,8 @@ TEST(FontRefusals, OneLineEachAndNothingOnStandardOutput) {
        "tavik-font: --set takes digits, hex, letters or ascii, not \"greek\"\n"},
       {{"export", "--name", "9lives"},
        2,
-       "tavik-font: --name takes a C identifier (letters, digits, _), not \"9lives\"\n"},
+       "tavik-font: --name \"9lives\" cannot name the c table: it is no identifier (letters, "
+       "digits and _, not starting with a digit)\n"},
       {{"export", "--chars", "\xC3"}, 2, "tavik-font: --chars is not UTF-8 text\n"},
       {{"export", "--set", "hex", "--chars", "1"},
        2,
@@ -439,7 +499,69 @@ TEST(FontRefusals, OneLineEachAndNothingOnStandardOutput) {
        "tavik-font: \"\" names no segment of 7 segments (A1 B C D1 E F G1)\n"},
       {{"remap", "--from", bad, "1"},
        2,
-       "tavik-font: remap needs --from FILE and --to FILE (see tavik-font remap --help)\n"},
+       "tavik-font: remap needs --from FILE or --from-preset NAME, and --to FILE or "
+       "--to-preset NAME (see tavik-font remap --help)\n"},
+      {{"remap", "--from", bad, "--from-preset", "seg8-a-bit0", "--to", bad, "1"},
+       2,
+       "tavik-font: give --from or --from-preset, not both\n"},
+      {{"export", "--settings", long_pin},
+       2,
+       "tavik-font: pin texts cut to the 2 characters of Tavik's pin edits, as Tavik cuts "
+       "them, in \"" +
+           long_pin +
+           "\": Edit_A1_Text\n"
+           "tavik-font: \"" +
+           long_pin +
+           "\": segment A1: pin 0 is also DP1's on 8 segments\n"
+           "tavik-font: \"" +
+           long_pin + "\": segment DP1: pin 0 is also A1's on 8 segments\n"},
+      {{"remap", "--strict", "--from", negative, "--to-preset", "seg8-a-bit0", "0x3F"},
+       2,
+       "tavik-font: pin texts cut to the 2 characters of Tavik's pin edits, as Tavik cuts "
+       "them, in \"" +
+           negative +
+           "\": Edit_B_Text\n"
+           "tavik-font: \"" +
+           negative +
+           "\": segment B: Edit_B_Text=-3 is a negative pin on 8 "
+           "segments\n"
+           "tavik-font: \"" +
+           negative +
+           "\": segment DP1: Edit_DP1_Text=-1 is a negative pin on 8 "
+           "segments\n"},
+      {{"decode", "--settings", partial, "0x3F"},
+       2,
+       "tavik-font: \"" + partial +
+           "\": segment C: no Edit_C_Text in the file on 7 segments\n"
+           "tavik-font: \"" +
+           partial +
+           "\": segment D1: no Edit_D1_Text in the file on 7 segments\n"
+           "tavik-font: \"" +
+           partial +
+           "\": segment E: no Edit_E_Text in the file on 7 segments\n"
+           "tavik-font: \"" +
+           partial +
+           "\": segment F: no Edit_F_Text in the file on 7 segments\n"
+           "tavik-font: \"" +
+           partial + "\": segment G1: no Edit_G1_Text in the file on 7 segments\n"},
+      {{"export", "--settings", png}, 2, no_settings(png)},
+      {{"decode", "--settings", utf16, "0"}, 2, no_settings(utf16)},
+      {{"export", "--settings", "/proc/self/status"}, 2, no_settings("/proc/self/status")},
+      {{"walk", "--settings", png, "--sketch"}, 2, no_settings(png)},
+      {{"export", "--settings", loop},
+       2,
+       "tavik-font: cannot read the settings file \"" + loop + "\": " + g_strerror(ELOOP) + "\n"},
+      {{"export", "--name", "int"},
+       2,
+       "tavik-font: --name \"int\" cannot name the c table: it is a C or C++ keyword or a name "
+       "the header uses\n"},
+      {{"export", "--name", "uint8_t", "--format", "arduino"},
+       2,
+       "tavik-font: --name \"uint8_t\" cannot name the arduino table: it is a C or C++ keyword "
+       "or a name the header uses\n"},
+      {{"export", "--name", "class", "--format", "python"},
+       2,
+       "tavik-font: --name \"class\" cannot name the python table: it is a Python keyword\n"},
       {{"walk"},
        2,
        "tavik-font: walk needs --output FILE or --sketch (see tavik-font walk --help)\n"},

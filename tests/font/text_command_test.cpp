@@ -63,7 +63,7 @@ TEST(FontText, EveryFormatOfATextAndOfFrames) {
     const FontRun run = RunFont(c.arguments, folder);
     SCOPED_TRACE(c.arguments.back());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(TablePart(run.out), c.out);
     EXPECT_EQ(run.err, "");
   }
 }
@@ -83,7 +83,7 @@ TEST(FontText, DriverChipTableOfACommonAnodeDisplay) {
         TextCommand({"--digits", "4", "--layout", "segments", "--polarity", polarity, "12.34"}),
         folder);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, table);
+    EXPECT_EQ(TablePart(run.out), table);
   }
   // Reversed digits reverse the bits; a colon on a spare bit of a 7-segment display names its
   // own position.
@@ -92,10 +92,10 @@ TEST(FontText, DriverChipTableOfACommonAnodeDisplay) {
                     folder)
                 .out,
             "0x06 0x0F 0x0B 0x06 0x04 0x01 0x07 0x04\n");
-  EXPECT_EQ(RunFont({"text", "--preset", "seg7-a-bit0", "--digits", "4", "--layout", "segments",
-                     "--colon-bit", "2:7", "12:34"},
-                    folder)
-                .out,
+  EXPECT_EQ(TablePart(RunFont({"text", "--preset", "seg7-a-bit0", "--digits", "4", "--layout",
+                               "segments", "--colon-bit", "2:7", "12:34"},
+                              folder)
+                          .out),
             "const uint8_t seg_text[8] = {\n"
             "  0x06, 0x0F, 0x0D, 0x06,  // A1 B C D1\n"
             "  0x02, 0x08, 0x0E, 0x02,  // E F G1 colon\n"

@@ -241,6 +241,30 @@ TEST(Wiring, SettingsAreReadAsTheWindowLoadsThem) {
   const WiringRead not_text = ReadWiring(IniDocument::Parse("[Params]\nEdit_B_Text=\xff\n"));
   EXPECT_EQ(not_text.wiring.pin_texts[2], "6");
   EXPECT_EQ(not_text.ignored_keys, std::vector<std::string>{"Edit_B_Text"});
+
+  // A pin edit holds two characters: a longer text is cut as the window cuts it.
+  const WiringRead cut = ReadWiring(IniDocument::Parse("[Params]\nEdit_A1_Text= 0007\n"));
+  EXPECT_EQ(cut.wiring.pin_texts[0], "00");
+  EXPECT_EQ(cut.cut_keys, std::vector<std::string>{"Edit_A1_Text"});
+  EXPECT_TRUE(cut.pin_given[0]);
+  EXPECT_FALSE(cut.pin_given[2]);
+}
+
+TEST(Wiring, OnlyTheWindowsKeysMakeAFileHoldSettings) {
+  using namespace std::string_literals;
+  const std::pair<std::string, bool> cases[] = {
+      {"", false},
+      {"\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, false},
+      {"[Params]\nOther=1\n[Edit]\nEdit_A1_Text=3\n", false},
+      {"[\0P\0a\0r\0a\0m\0s\0]\0\n\0C\0h\0e\0c\0k\0B\0o\0x\0_\0L\0a\0b\0e\0l\0s\0"
+       "_\0C\0h\0e\0c\0k\0e\0d\0=\0\x31\0"s,
+       false},  // UTF-16 without its mark
+      {"[Params]\nCheckBox_Labels_Checked=0\n", true},
+      {"[params]\nradiobutton_cc_checked=1\n", true},
+      {"[Params]\nEdit_DP2_Text=\n", true},
+  };
+  for (const auto& [text, holds] : cases)
+    EXPECT_EQ(ReadWiring(IniDocument::Parse(text)).holds_settings, holds) << text;
 }
 
 TEST(Wiring, WrittenSettingsReadBackAndKeepTheRestOfTheFile) {
