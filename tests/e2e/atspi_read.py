@@ -79,6 +79,16 @@ def find_program(pyatspi, pid, wait):
         time.sleep(0.1)
 
 
+def role_name(pyatspi, node):
+    """The role as pyatspi's own table names it ("push button"). Those names stay put; AT-SPI's
+    own changed with 2.52, which calls the same role, by the same number, "button"."""
+    try:
+        role = pyatspi.Role(int(node.getRole()))
+        return str(role).removeprefix("ROLE_").lower().replace("_", " ")
+    except KeyError:  # a role newer than pyatspi's table
+        return node.getRoleName()
+
+
 def describe(pyatspi, program):
     """The program's accessible objects in tree order; relations name their targets by index."""
     nodes, order = [], {}
@@ -86,12 +96,9 @@ def describe(pyatspi, program):
     def visit(node, parent):
         index = len(nodes)
         order[node] = index
-        # The role by its enumeration name, which stays put: the display name does not (newer
-        # AT-SPI calls a push button "button"). "push-button" reads as "push button".
-        role = node.getRole().value_nick.replace("-", " ")
-        entry = {"index": index, "parent": parent, "role": role, "name": node.name,
-                 "description": node.description, "text": None, "actions": [],
-                 "extents": None, "children": []}
+        entry = {"index": index, "parent": parent, "role": role_name(pyatspi, node),
+                 "name": node.name, "description": node.description, "text": None,
+                 "actions": [], "extents": None, "children": []}
         nodes.append((node, entry))
         try:
             entry["text"] = node.queryText().getText(0, -1)
