@@ -11,6 +11,7 @@
 #include "app/main.h"
 #include "app/view.h"
 #include "platform/application.h"
+#include "platform/timer.h"
 
 class RunningProgram : public testing::Test {
  public:
@@ -31,6 +32,9 @@ class RunningProgram : public testing::Test {
     main_form_ = application_->CreateForm<TFormMain>();
     view_ = dynamic_cast<TFormView*>(main_form_->FindComponent("FormView"));
     ASSERT_NE(view_, nullptr);
+    // The tests run each refresh tick themselves (Tick). The real timer, due every 100 ms,
+    // would otherwise land between two steps of a test whenever the machine is slow.
+    view_->Timer_PinMapping->OnTimer = nullptr;
     DrainEvents();
   }
 
