@@ -146,6 +146,33 @@ class CompiledOutputs(unittest.TestCase):
                 run(compiler, *target, standard, *language, *STRICT_C, "-c", "unit.c", "-o",
                     "unit.o", cwd=self.folder)
 
+    def test_text_in_both_layouts_compiles_and_loads_with_the_words_of_hex(self):
+        # One frame is a list, a scroll a list of frames; digits or the driver chip's table.
+        for extra in ([], ["--scroll"], ["--layout", "segments"],
+                      ["--layout", "segments", "--scroll"]):
+            with self.subTest(extra=extra):
+                def text(form):
+                    done = subprocess.run([PROGRAM, "text", "--preset", "seg8-a-bit0",
+                                           "--digits", "4", *extra, "--format", form, "12.34"],
+                                          capture_output=True, text=True, timeout=30)
+                    self.assertEqual(done.returncode, 0, done.stderr)
+                    return done.stdout
+                frames = [[int(word, 16) for word in line.split()]
+                          for line in text("hex").splitlines()]
+                expected = frames if "--scroll" in extra else frames[0]
+                self.write("text.py", text("python"))
+                spec = importlib.util.spec_from_file_location(
+                    "text", os.path.join(self.folder, "text.py"))
+                module = importlib.util.module_from_spec(spec)
+                spec.loader.exec_module(module)
+                self.assertEqual(module.seg_text, expected)
+                self.assertEqual(json.loads(text("json")), expected)
+                self.write("table.h", text("c"))
+                self.write("unit.c", "#include \"table.h\"\n#include \"table.h\"\n"
+                                     "const void* text_address(void) { return seg_text; }\n")
+                run("gcc", "-std=c99", *STRICT_C, "-c", "unit.c", "-o", "unit.o",
+                    cwd=self.folder)
+
     def test_the_walk_sketch_compiles(self):
         done = subprocess.run([PROGRAM, "walk", "--sketch", "--kind", "18"], capture_output=True,
                               text=True, timeout=30)
