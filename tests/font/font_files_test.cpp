@@ -22,7 +22,7 @@ std::vector<std::string> ExportTo(const std::string& output, std::vector<std::st
 }
 
 unsigned ModeOf(const std::string& path) {
-  struct stat status {};
+  struct stat status = {};
   return lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0u;
 }
 
@@ -48,7 +48,7 @@ TEST(FontOutput, RegularFilesAreReplacedWholeKeepingLinksAndPermissions) {
 TEST(FontOutput, DevicesAndFifosAreWrittenIntoAsStreams) {
   FontFolder folder;
   EXPECT_EQ(RunFont(ExportTo("/dev/null", {"--preset", "seg8-a-bit0"}), folder).status, 0);
-  struct stat status {};
+  struct stat status = {};
   ASSERT_EQ(stat("/dev/null", &status), 0);
   EXPECT_TRUE(S_ISCHR(status.st_mode));
 
