@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "core/file_bytes.h"
-#include "core/ini_document.h"
-#include "core/mo_reader.h"
+#include "core/base/file_bytes.h"
+#include "core/i18n/mo_reader.h"
+#include "core/settings/ini_document.h"
 
 namespace {
 

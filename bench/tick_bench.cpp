@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/code_word.h"
-#include "core/design_scale.h"
-#include "core/hit_test.h"
-#include "core/pin_mapping.h"
-#include "core/segment_painter.h"
-#include "core/wiring.h"
+#include "core/layout/design_scale.h"
+#include "core/picture/segment_painter.h"
+#include "core/segments/code_word.h"
+#include "core/segments/hit_test.h"
+#include "core/segments/pin_mapping.h"
+#include "core/segments/wiring.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "app/main.h"
 #include "app/view.h"
-#include "core/hit_test.h"
+#include "core/segments/hit_test.h"
 #include "platform/application.h"
 #include "platform/std_controls.h"
 #include "platform/timer.h"

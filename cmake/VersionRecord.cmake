@@ -13,14 +13,14 @@ add_custom_command(
   VERBATIM)
 
 # The section name is kept in core; read it from there so the two never disagree.
-file(STRINGS ${PROJECT_SOURCE_DIR}/src/core/version_record.h version_section_line
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/core/version/version_record.h version_section_line
      REGEX "kVersionRecordSectionName = \"[^\"]+\"")
 if(NOT version_section_line)
-  message(FATAL_ERROR "kVersionRecordSectionName not found in src/core/version_record.h")
+  message(FATAL_ERROR "kVersionRecordSectionName not found in src/core/version/version_record.h")
 endif()
 string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" version_section_name "${version_section_line}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/src/core/version_record.h)
+             ${PROJECT_SOURCE_DIR}/src/core/version/version_record.h)
 
 # The path goes into a C string and from there into an assembler string.
 if(version_record_bytes MATCHES "[\"\\]")

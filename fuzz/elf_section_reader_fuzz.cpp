@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "core/elf_section_reader.h"
-#include "core/version_record.h"
+#include "core/version/elf_section_reader.h"
+#include "core/version/version_record.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ini_document.h"
+#include "core/settings/ini_document.h"
 #include "fuzz_check.h"
 
 namespace {

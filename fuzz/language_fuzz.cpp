@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/language.h"
-#include "core/translation_search.h"
+#include "core/i18n/language.h"
+#include "core/i18n/translation_search.h"
 #include "fuzz_check.h"
 
 namespace {

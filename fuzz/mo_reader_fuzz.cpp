@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/elf_hash.h"
-#include "core/mo_reader.h"
+#include "core/i18n/mo_reader.h"
+#include "core/version/elf_hash.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/elf_hash.h"
-#include "core/po_reader.h"
-#include "core/translatable_text.h"
+#include "core/i18n/po_reader.h"
+#include "core/i18n/translatable_text.h"
+#include "core/version/elf_hash.h"
 #include "fuzz_check.h"
 
 namespace {

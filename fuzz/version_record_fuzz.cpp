@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/version_record.h"
+#include "core/version/version_record.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -17,4 +17,4 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # Everything, not just the test programs: the GUI tests read the translation files it makes.
 cmake --build "$build" -j "${TAVIK_BUILD_JOBS:-$(nproc)}"
 cd "$build"
-ctest --output-on-failure --timeout 900 -R '^(unit\.|gui$)'
+ctest --output-on-failure --timeout 900 -R '^(unit|gui)\.'

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/globalstr.h"
-#include "core/po_reader.h"
+#include "core/i18n/po_reader.h"
 #include "platform/class_library_texts.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "core/version_record.h"
+#include "core/version/version_record.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

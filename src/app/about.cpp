@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/globalstr.h"
-#include "core/executable_file.h"
-#include "core/version_text.h"
+#include "core/version/executable_file.h"
+#include "core/version/version_text.h"
 #include "platform/list_box.h"
 #include "platform/memo.h"
 #include "platform/page_control.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "core/elf_hash.h"
+#include "core/version/elf_hash.h"
 
 // The full licence texts, generated at build time from data/licences with CR LF line breaks.
 #include "licence_texts.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/translatable_text.h"
+#include "core/i18n/translatable_text.h"
 
 struct TCatalogueString {
   std::string_view identifier;

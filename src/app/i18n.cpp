@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/globalstr.h"
-#include "core/environment.h"
-#include "core/language.h"
+#include "core/base/environment.h"
+#include "core/i18n/language.h"
 #include "platform/application.h"
 #include "platform/screen.h"
 #include "platform/translator.h"

@@ -1,8 +1,8 @@
 // The design of the working window's pin rows, by segment; the segments themselves, their
-// captions and default pins are the list in core/pin_segments.h.
+// captions and default pins are the list in core/segments/pin_segments.h.
 #pragma once
 
-#include "core/pin_segments.h"
+#include "core/segments/pin_segments.h"
 
 // VIEW_PIN_DESIGN_<segment>: panel row, label left, edit left, tab order in the row. The lefts
 // are design pixels within the row's panel; a segment without its line here does not compile.

@@ -1,5 +1,5 @@
 // The working window's pin rows as a table: each row's controls, catalogue texts and design,
-// made from the list in core/pin_segments.h and the design in pin_row_design.h.
+// made from the list in core/segments/pin_segments.h and the design in pin_row_design.h.
 #pragma once
 
 #include <span>
@@ -22,5 +22,5 @@ struct TPinRow {
   int tab_order;  // within the row's panel
 };
 
-// Every pin row, in the order of the list in core/pin_segments.h.
+// Every pin row, in the order of the list in core/segments/pin_segments.h.
 std::span<const TPinRow> PinRows();

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/i18n.h"
-#include "core/pin_segments.h"
-#include "core/segment_table.h"
+#include "core/segments/pin_segments.h"
+#include "core/segments/segment_table.h"
 #include "platform/image.h"
 
 class TLabel;

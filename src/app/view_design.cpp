@@ -7,7 +7,7 @@
 #include "app/globalstr.h"
 #include "app/pin_row_table.h"
 #include "app/view.h"
-#include "core/pin_mapping.h"
+#include "core/segments/pin_mapping.h"
 #include "platform/ini_prop_storage.h"
 #include "platform/menu.h"
 #include "platform/std_controls.h"

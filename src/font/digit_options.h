@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "core/digit_text.h"
-#include "core/wiring.h"
+#include "core/characters/digit_text.h"
+#include "core/segments/wiring.h"
 #include "font/command_line.h"
 
 enum class WordLayout { Digits, Segments };

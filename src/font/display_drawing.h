@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/segment_font.h"
-#include "core/segment_table.h"
+#include "core/characters/segment_font.h"
+#include "core/segments/segment_table.h"
 
 // Lines ending in LF; lit segments are drawn with "-", "|", "/", "\" and "o", everything else
 // is blank. Seven and eight segments are drawn as one figure, fifteen to eighteen as another.

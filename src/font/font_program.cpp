@@ -8,7 +8,7 @@
 #include <istream>
 #include <ostream>
 
-#include "core/file_bytes.h"
+#include "core/base/file_bytes.h"
 #include "font/command_line.h"
 #include "font/display_drawing.h"
 #include "font/font_failure.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/environment.h"
-#include "core/glib_ownership.h"
+#include "core/base/environment.h"
+#include "core/base/glib_ownership.h"
 #include "font/font_program.h"
 
 namespace {

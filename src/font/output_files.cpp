@@ -3,8 +3,8 @@
 
 #include <glib/gstdio.h>
 
-#include "core/settings_file.h"
-#include "core/wiring.h"
+#include "core/segments/wiring.h"
+#include "core/settings/settings_file.h"
 #include "font/font_failure.h"
 
 namespace {

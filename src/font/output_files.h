@@ -1,11 +1,11 @@
-// The files the companion writes, each by the rule of core/output_file.h, checked before any
-// work that the user would have to repeat (a walk's answers) and never onto what it reads.
+// The files the companion writes, each by the rule of core/settings/output_file.h, checked before
+// any work that the user would have to repeat (a walk's answers) and never onto what it reads.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "core/output_file.h"
+#include "core/settings/output_file.h"
 #include "font/command_line.h"
 
 // The value of --output, or nothing when it is not given; a FontFailure for an empty one.

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "core/glib_ownership.h"
-#include "core/ini_document.h"
-#include "core/settings_file.h"
-#include "core/settings_path.h"
+#include "core/base/glib_ownership.h"
+#include "core/settings/ini_document.h"
+#include "core/settings/settings_file.h"
+#include "core/settings/settings_path.h"
 #include "font/font_failure.h"
 
 namespace {

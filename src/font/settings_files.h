@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wiring.h"
+#include "core/segments/wiring.h"
 
 // Where the companion looks for what is not given on its command line.
 struct FontPlaces {

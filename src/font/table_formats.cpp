@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "core/code_word.h"
-#include "core/wiring.h"
+#include "core/segments/code_word.h"
+#include "core/segments/wiring.h"
 
 namespace {
 

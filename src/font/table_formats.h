@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/segment_table.h"
+#include "core/segments/segment_table.h"
 #include "font/source_names.h"
 
 enum class TableFormat { C, Arduino, Python, Json, Hex, Bin };

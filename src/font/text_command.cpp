@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "core/file_bytes.h"
+#include "core/base/file_bytes.h"
 #include "font/digit_options.h"
 #include "font/font_failure.h"
 #include "font/output_options.h"

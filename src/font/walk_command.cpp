@@ -7,8 +7,8 @@
 #include <ostream>
 #include <tuple>
 
-#include "core/ascii_text.h"
-#include "core/wiring.h"
+#include "core/base/ascii_text.h"
+#include "core/segments/wiring.h"
 #include "font/font_failure.h"
 #include "font/output_files.h"
 #include "font/table_formats.h"

@@ -1,7 +1,7 @@
 // Picks the wiring for a command and refuses one whose pins would not drive the display.
 #include "font/wiring_choice.h"
 
-#include "core/pin_mapping.h"
+#include "core/segments/pin_mapping.h"
 #include "font/font_failure.h"
 
 namespace {

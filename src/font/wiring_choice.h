@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/wiring.h"
+#include "core/segments/wiring.h"
 #include "font/command_line.h"
 #include "font/settings_files.h"
 

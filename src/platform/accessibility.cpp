@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/glib_ownership.h"
+#include "core/base/glib_ownership.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/failure_report.h"
+#include "core/base/failure_report.h"
 
 namespace {
 TApplication* current_application = nullptr;

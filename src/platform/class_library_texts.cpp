@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "core/elf_hash.h"
-#include "core/po_reader.h"
+#include "core/i18n/po_reader.h"
+#include "core/version/elf_hash.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/ascii_text.h"
+#include "core/base/ascii_text.h"
 
 TComponent::TComponent(TComponent* owner, std::string_view name) : owner_(owner), name_(name) {
   if (owner_ != nullptr) owner_->components_.push_back(this);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/glib_ownership.h"
+#include "core/base/glib_ownership.h"
 #include "platform/accessibility.h"
 #include "platform/toolkit_graphics.h"
 

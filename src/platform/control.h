@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/design_scale.h"
-#include "core/glib_ownership.h"
+#include "core/base/glib_ownership.h"
+#include "core/layout/design_scale.h"
 #include "platform/component.h"
 #include "platform/graphics.h"
 #include "platform/gtk_forward.h"
@@ -49,7 +49,6 @@ class TControl : public TComponent {
 
   // Mirrors left to right at every level below this control when it is a container.
   // Controls that keep their own reading direction ignore the window's direction.
-  bool KeepsLeftToRight() const { return keeps_left_to_right_; }
   void SetKeepsLeftToRight(bool keep);
 
   // What a screen reader announces for this control: a name of its own, or the caption of

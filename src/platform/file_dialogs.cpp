@@ -3,7 +3,7 @@
 
 #include <gtk/gtk.h>
 
-#include "core/glib_ownership.h"
+#include "core/base/glib_ownership.h"
 #include "platform/class_library_texts.h"
 #include "platform/form.h"
 

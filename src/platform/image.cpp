@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/glib_ownership.h"
+#include "core/base/glib_ownership.h"
 #include "platform/accessibility.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "core/ascii_text.h"
-#include "core/failure_report.h"
-#include "core/property_store_rules.h"
-#include "core/settings_file.h"
+#include "core/base/ascii_text.h"
+#include "core/base/failure_report.h"
+#include "core/settings/property_store_rules.h"
+#include "core/settings/settings_file.h"
 #include "platform/form.h"
 #include "platform/std_controls.h"
 

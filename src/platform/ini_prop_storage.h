@@ -17,7 +17,6 @@ class TIniPropStorage : public TComponent {
 
   const std::string& IniFileName() const { return ini_file_name_; }
   void SetIniFileName(std::string_view file_name) { ini_file_name_ = file_name; }
-  const std::string& IniSection() const { return section_; }
   bool Active() const { return active_; }
   void SetActive(bool active) { active_ = active; }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/glib_ownership.h"
+#include "core/base/glib_ownership.h"
 #include "platform/control.h"
 
 typedef struct _GtkListStore GtkListStore;

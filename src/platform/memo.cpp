@@ -3,7 +3,7 @@
 
 #include <gtk/gtk.h>
 
-#include "core/glib_ownership.h"
+#include "core/base/glib_ownership.h"
 
 std::string TextForDisplay(std::string_view text) {
   std::string result;

@@ -1,7 +1,7 @@
 // The menu bar of a form and its items; an item captioned "-" is a separator line.
 #pragma once
 
-#include "core/glib_ownership.h"
+#include "core/base/glib_ownership.h"
 #include "platform/component.h"
 #include "platform/gtk_forward.h"
 

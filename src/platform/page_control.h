@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/dock_layout.h"
+#include "core/layout/dock_layout.h"
 #include "platform/control.h"
 
 class TPageControl;
@@ -17,7 +17,6 @@ class TTabSheet : public TWinControl {
   ~TTabSheet() override;
   const char* ClassName() const override { return "TTabSheet"; }
 
-  TPageControl* PageControl() const { return page_control_; }
   int PageIndex() const;
 
   // The child follows these rules from now on; it must be a child of this sheet.

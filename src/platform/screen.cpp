@@ -3,7 +3,7 @@
 
 #include <gtk/gtk.h>
 
-#include "core/design_scale.h"
+#include "core/layout/design_scale.h"
 
 TScreen& Screen() {
   static TScreen screen;

@@ -4,7 +4,7 @@
 
 #include <gtk/gtk.h>
 
-#include "core/glib_ownership.h"
+#include "core/base/glib_ownership.h"
 
 namespace {
 using CursorPointer = std::unique_ptr<GdkCursor, Releaser<GdkCursor, gdk_cursor_unref>>;

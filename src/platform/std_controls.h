@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/glib_ownership.h"
+#include "core/base/glib_ownership.h"
 #include "platform/control.h"
 
 typedef struct _GtkLabel GtkLabel;
@@ -40,7 +40,6 @@ class TEdit : public TControl {
   void SetMaxLength(int length);
   // Typing and pasting accept digits only; text set by the program is taken as it is.
   void SetNumbersOnly(bool numbers_only) { numbers_only_ = numbers_only; }
-  bool NumbersOnly() const { return numbers_only_; }
   void SetAlignment(TAlignment alignment);
 
   TNotifyEvent OnChange;

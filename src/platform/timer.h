@@ -1,7 +1,7 @@
 // A repeating timer driven by the event loop.
 #pragma once
 
-#include "core/glib_ownership.h"
+#include "core/base/glib_ownership.h"
 #include "platform/component.h"
 
 class TTimer : public TComponent {

@@ -6,13 +6,13 @@
 #include <optional>
 #include <set>
 
-#include "core/ascii_text.h"
-#include "core/environment.h"
-#include "core/failure_report.h"
-#include "core/file_bytes.h"
-#include "core/glib_ownership.h"
-#include "core/language.h"
-#include "core/translation_search.h"
+#include "core/base/ascii_text.h"
+#include "core/base/environment.h"
+#include "core/base/failure_report.h"
+#include "core/base/file_bytes.h"
+#include "core/base/glib_ownership.h"
+#include "core/i18n/language.h"
+#include "core/i18n/translation_search.h"
 #include "platform/application.h"
 #include "platform/class_library_texts.h"
 #include "platform/form.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/translatable_text.h"
+#include "core/i18n/translatable_text.h"
 
 class TForm;
 

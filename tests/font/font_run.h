@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/glib_ownership.h"
-#include "core/pin_segments.h"
+#include "../support/temporary_folder.h"
+#include "core/base/glib_ownership.h"
+#include "core/segments/pin_segments.h"
 #include "font/font_program.h"
 
 struct FontRun {
@@ -19,41 +20,8 @@ struct FontRun {
   std::string err;
 };
 
-class FontFolder {
- public:
-  FontFolder() { path_ = TakeGText(g_dir_make_tmp("tavik-font-XXXXXX", nullptr)); }
-  ~FontFolder() { Remove(path_); }
-  FontFolder(const FontFolder&) = delete;
-  FontFolder& operator=(const FontFolder&) = delete;
-
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  std::string Write(const std::string& name, const std::string& text) const {
-    g_mkdir_with_parents(TakeGText(g_path_get_dirname(File(name).c_str())).c_str(), 0700);
-    std::ofstream(File(name), std::ios::binary) << text;
-    return File(name);
-  }
-
-  std::string Read(const std::string& name) const {
-    std::ifstream file(File(name), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
-
-  const std::string& Path() const { return path_; }
-
- private:
-  static void Remove(const std::string& path) {
-    if (GDir* dir = g_dir_open(path.c_str(), 0, nullptr)) {
-      while (const char* name = g_dir_read_name(dir)) Remove(path + "/" + name);
-      g_dir_close(dir);
-    }
-    g_remove(path.c_str());
-  }
-
-  std::string path_;
-};
+// The companion's settings, font and output files live in a folder of the test's own.
+using FontFolder = TemporaryFolder;
 
 // Every pin key with its default text, as a file the window saved holds them.
 inline std::string DefaultPinLines() {

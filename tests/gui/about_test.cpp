@@ -13,7 +13,7 @@
 #include "app/globalstr.h"
 #include "app/i18n.h"
 #include "app/main.h"
-#include "core/executable_file.h"
+#include "core/version/executable_file.h"
 #include "platform/app_icon.h"
 #include "platform/class_library_texts.h"
 #include "platform/list_box.h"

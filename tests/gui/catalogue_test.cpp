@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/globalstr.h"
-#include "core/elf_hash.h"
+#include "core/version/elf_hash.h"
 
 namespace {
 

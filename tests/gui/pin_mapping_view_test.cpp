@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../unit/built_in_table.h"
-#include "core/pin_mapping.h"
+#include "../unit/segments/built_in_table.h"
+#include "core/segments/pin_mapping.h"
 #include "font/font_program.h"
 #include "platform/ini_prop_storage.h"
 #include "platform/std_controls.h"

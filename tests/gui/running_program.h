@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/temporary_folder.h"
 #include "app/main.h"
 #include "app/view.h"
 #include "platform/application.h"
@@ -21,9 +22,6 @@ class RunningProgram : public testing::Test {
 
  protected:
   void SetUp() override {
-    gchar* folder = g_dir_make_tmp("tavik-gui-XXXXXX", nullptr);
-    config_home_ = folder;
-    g_free(folder);
     g_setenv("XDG_CONFIG_HOME", config_home_.c_str(), TRUE);
     HiddenTextOn = false;
     Seg = TSeg{};  // as at program start: an earlier test may have left common anode set
@@ -46,7 +44,8 @@ class RunningProgram : public testing::Test {
   // One refresh tick, as the timer would run it.
   void Tick() { view_->Timer_PinMappingTimer(view_); }
 
-  std::string config_home_;
+  const TemporaryFolder config_folder_{"tavik-gui"};
+  const std::string config_home_ = config_folder_.Path();
   std::unique_ptr<TApplication> application_;
   TForm* main_form_ = nullptr;
   TFormView* view_ = nullptr;

@@ -10,8 +10,8 @@
 
 #include "app/about.h"
 #include "app/view.h"
-#include "core/design_scale.h"
-#include "core/segment_painter.h"
+#include "core/layout/design_scale.h"
+#include "core/picture/segment_painter.h"
 #include "platform/list_box.h"
 #include "platform/memo.h"
 #include "platform/std_controls.h"

@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "../support/temporary_folder.h"
 #include "app/about.h"
 #include "app/globalstr.h"
 #include "app/i18n.h"
 #include "app/main.h"
 #include "app/view.h"
-#include "core/environment.h"
-#include "core/file_bytes.h"
-#include "core/po_reader.h"
+#include "core/base/environment.h"
+#include "core/base/file_bytes.h"
+#include "core/i18n/po_reader.h"
 #include "platform/application.h"
 #include "platform/class_library_texts.h"
 #include "platform/screen.h"
@@ -34,17 +35,6 @@ void RestoreDefaultTexts() {
     *text.current = std::string(text.default_text);
   for (const TranslatableText& text : ClassLibraryTextsAsTranslatable())
     *text.current = std::string(text.default_text);
-}
-
-void RemoveTree(const std::string& path) {
-  if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR) &&
-      !g_file_test(path.c_str(), G_FILE_TEST_IS_SYMLINK)) {
-    if (GDir* dir = g_dir_open(path.c_str(), 0, nullptr)) {
-      while (const char* name = g_dir_read_name(dir)) RemoveTree(path + "/" + name);
-      g_dir_close(dir);
-    }
-  }
-  g_remove(path.c_str());
 }
 
 std::string FolderOf(const std::string& path) {
@@ -63,17 +53,15 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 // Compiled by gettext's own msgfmt, as shipped translations are.
 std::string CompiledMo(const std::string& po_text) {
-  gchar* folder = g_dir_make_tmp("tavik-msgfmt-XXXXXX", nullptr);
-  const std::string po = std::string(folder) + "/in.po";
-  const std::string mo = std::string(folder) + "/out.mo";
-  g_free(folder);
+  const TemporaryFolder folder("tavik-msgfmt");
+  const std::string po = folder.File("in.po");
+  const std::string mo = folder.File("out.mo");
   g_file_set_contents(po.c_str(), po_text.data(), static_cast<gssize>(po_text.size()), nullptr);
   const gchar* argv[] = {"msgfmt", "--output-file", mo.c_str(), po.c_str(), nullptr};
   gint status = -1;
   const bool ran = g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH,
                                 nullptr, nullptr, nullptr, nullptr, &status, nullptr);
   std::optional<std::string> bytes = ReadFileBytes(mo);
-  RemoveTree(FolderOf(po));
   EXPECT_TRUE(ran && status == 0 && bytes) << "msgfmt failed";
   return bytes.value_or("");
 }
@@ -104,17 +92,8 @@ std::string GermanFileAndHelpMo() {
 // facility is pointed at an executable "tavik" inside it.
 class TranslationFolder : public testing::Test {
  protected:
-  void SetUp() override {
-    gchar* folder = g_dir_make_tmp("tavik-translations-XXXXXX", nullptr);
-    folder_ = folder;
-    executable_folder_ = folder_;
-    g_free(folder);
-    RestoreDefaultTexts();
-  }
-  void TearDown() override {
-    RestoreDefaultTexts();
-    RemoveTree(folder_);
-  }
+  void SetUp() override { RestoreDefaultTexts(); }
+  void TearDown() override { RestoreDefaultTexts(); }
 
   void Write(const std::string& relative_path, const std::string& bytes) {
     WriteFile(executable_folder_ + "/" + relative_path, bytes);
@@ -135,8 +114,9 @@ class TranslationFolder : public testing::Test {
     return SetDefaultLanguage(code, kCatalogueModule, catalogue, sources);
   }
 
-  std::string folder_;
-  std::string executable_folder_;
+  const TemporaryFolder temporary_{"tavik-translations"};
+  const std::string folder_ = temporary_.Path();
+  std::string executable_folder_ = folder_;
 };
 
 class TFormSample : public TForm {
@@ -339,9 +319,7 @@ class LanguageSteps : public testing::Test {
   void SetUp() override {
     const char* lang = g_getenv("LANG");
     if (lang != nullptr) saved_lang_ = lang;
-    gchar* folder = g_dir_make_tmp("tavik-gui-XXXXXX", nullptr);
-    g_setenv("XDG_CONFIG_HOME", folder, TRUE);
-    g_free(folder);
+    g_setenv("XDG_CONFIG_HOME", config_folder_.Path().c_str(), TRUE);
   }
   void TearDown() override {
     Stop();
@@ -403,6 +381,7 @@ class LanguageSteps : public testing::Test {
   std::optional<std::string> saved_lang_;
   std::unique_ptr<TApplication> application_;
   TFormView* view_ = nullptr;
+  const TemporaryFolder config_folder_{"tavik-gui"};
 };
 
 TEST_F(LanguageSteps, ARightToLeftLanguageMirrorsEveryLevelOnceAndKeepsTheSegmentCountLeftToRight) {

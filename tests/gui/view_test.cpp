@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/segment_painter.h"
+#include "core/picture/segment_painter.h"
 #include "platform/menu.h"
 #include "platform/std_controls.h"
 #include "platform/timer.h"

@@ -1,0 +1,301 @@
+// The built-in font, written as the places each character lights.
+#include "core/characters/segment_font.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::array<std::string_view, kPlaceCount> kPlaceNames = {
+    "A1", "A2", "B", "C", "D1", "D2", "E", "F",   "G1",
+    "G2", "H",  "J", "K", "L",  "M",  "N", "DP1", "DP2"};
+
+// "A B C" to a place set. A, D and G stand for the whole bar (both halves), so that the
+// seven-segment shapes read as they are usually written. Evaluated at compile time: a
+// misspelt name stops the build.
+constexpr PlaceSet Places(std::string_view names) {
+  PlaceSet set = 0;
+  while (!names.empty()) {
+    const std::size_t end = std::min(names.find(' '), names.size());
+    const std::string_view name = names.substr(0, end);
+    names.remove_prefix(end == names.size() ? end : end + 1);
+    if (name.empty()) continue;
+    if (name == "A") {
+      set |= PlaceBit(kPlaceA1) | PlaceBit(kPlaceA2);
+    } else if (name == "D") {
+      set |= PlaceBit(kPlaceD1) | PlaceBit(kPlaceD2);
+    } else if (name == "G") {
+      set |= PlaceBit(kPlaceG1) | PlaceBit(kPlaceG2);
+    } else {
+      const auto found = std::find(kPlaceNames.begin(), kPlaceNames.end(), name);
+      if (found == kPlaceNames.end()) throw std::invalid_argument("no such place");
+      set |= PlaceSet{1} << (found - kPlaceNames.begin());
+    }
+  }
+  return set;
+}
+
+struct Glyph {
+  char32_t character;
+  PlaceSet places;
+};
+
+// Seven segments and a point. A at the top, then clockwise B C D E F, G in the middle.
+constexpr Glyph kSevenSegmentFont[] = {
+    {U' ', Places("")},
+    {U'-', Places("G")},
+    {U'.', Places("DP1")},
+    {U'0', Places("A B C D E F")},
+    {U'1', Places("B C")},
+    {U'2', Places("A B D E G")},
+    {U'3', Places("A B C D G")},
+    {U'4', Places("B C F G")},
+    {U'5', Places("A C D F G")},
+    {U'6', Places("A C D E F G")},
+    {U'7', Places("A B C")},
+    {U'8', Places("A B C D E F G")},
+    {U'9', Places("A B C D F G")},
+    {U'A', Places("A B C E F G")},
+    {U'C', Places("A D E F")},
+    {U'E', Places("A D E F G")},
+    {U'F', Places("A E F G")},
+    {U'H', Places("B C E F G")},
+    {U'L', Places("D E F")},
+    {U'P', Places("A B E F G")},
+    {U'U', Places("B C D E F")},
+    {U'_', Places("D")},
+    {U'b', Places("C D E F G")},
+    {U'c', Places("D E G")},
+    {U'd', Places("B C D E G")},
+    {U'h', Places("C E F G")},
+    {U'i', Places("C")},
+    {U'n', Places("C E G")},
+    {U'o', Places("C D E G")},
+    {U'r', Places("E G")},
+    {U't', Places("D E F G")},
+    {U'u', Places("C D E")},
+    {U'\u00B0', Places("A B F G")},  // degree sign: the upper square
+};
+
+// Fourteen and sixteen segments. The outer ring is A1 A2 (top), B C (right), D2 D1 (bottom),
+// E F (left); G1 G2 the middle bar; H J K the upper inner strokes from the top left corner,
+// the top middle and the top right corner to the centre; L M N the lower ones from the centre
+// to the bottom left corner, the bottom middle and the bottom right corner.
+constexpr Glyph kSixteenSegmentFont[] = {
+    {U' ', Places("")},
+    {U'!', Places("J DP1")},
+    {U'"', Places("F J")},
+    {U'#', Places("B C D G J M")},
+    {U'$', Places("A C D F G J M")},
+    {U'%', Places("A1 C D2 F G J K L M")},
+    {U'&', Places("A1 D E G1 H J N")},
+    {U'\'', Places("J")},
+    {U'(', Places("K N")},
+    {U')', Places("H L")},
+    {U'*', Places("G H J K L M N")},
+    {U'+', Places("G J M")},
+    {U',', Places("L")},
+    {U'-', Places("G")},
+    {U'.', Places("DP1")},
+    {U'/', Places("K L")},
+    {U'0', Places("A B C D E F K L")},
+    {U'1', Places("B C K")},
+    {U'2', Places("A B D E G")},
+    {U'3', Places("A B C D G2")},
+    {U'4', Places("B C F G")},
+    {U'5', Places("A C D F G")},
+    {U'6', Places("A C D E F G")},
+    {U'7', Places("A B C")},
+    {U'8', Places("A B C D E F G")},
+    {U'9', Places("A B C D F G")},
+    {U':', Places("J M")},
+    {U';', Places("J L")},
+    {U'<', Places("K N")},
+    {U'=', Places("D G")},
+    {U'>', Places("H L")},
+    {U'?', Places("A B G2 M DP1")},
+    {U'@', Places("A B D E F G2 J")},
+    {U'A', Places("A B C E F G")},
+    {U'B', Places("A B C D G2 J M")},
+    {U'C', Places("A D E F")},
+    {U'D', Places("A B C D J M")},
+    {U'E', Places("A D E F G1")},
+    {U'F', Places("A E F G1")},
+    {U'G', Places("A C D E F G2")},
+    {U'H', Places("B C E F G")},
+    {U'I', Places("A D J M")},
+    {U'J', Places("B C D E")},
+    {U'K', Places("E F G1 K N")},
+    {U'L', Places("D E F")},
+    {U'M', Places("B C E F H K")},
+    {U'N', Places("B C E F H N")},
+    {U'O', Places("A B C D E F")},
+    {U'P', Places("A B E F G")},
+    {U'Q', Places("A B C D E F N")},
+    {U'R', Places("A B E F G N")},
+    {U'S', Places("A C D F G")},
+    {U'T', Places("A J M")},
+    {U'U', Places("B C D E F")},
+    {U'V', Places("E F K L")},
+    {U'W', Places("B C E F L N")},
+    {U'X', Places("H K L N")},
+    {U'Y', Places("H K M")},
+    {U'Z', Places("A D K L")},
+    {U'[', Places("A2 D2 J M")},
+    {U'\\', Places("H N")},
+    {U']', Places("A1 D1 J M")},
+    {U'^', Places("L N")},
+    {U'_', Places("D")},
+    {U'`', Places("H")},
+    {U'a', Places("D E G M")},
+    {U'b', Places("D1 E F G1 M")},
+    {U'c', Places("D1 E G1")},
+    {U'd', Places("B C D2 G2 M")},
+    {U'e', Places("D1 E G1 L")},
+    {U'f', Places("A2 G J M")},
+    {U'g', Places("A1 D1 F G1 J M")},
+    {U'h', Places("E F G1 M")},
+    {U'i', Places("M")},
+    {U'j', Places("D1 M")},
+    {U'k', Places("J K M N")},
+    {U'l', Places("D2 J M")},
+    {U'm', Places("C E G M")},
+    {U'n', Places("E G1 M")},
+    {U'o', Places("D1 E G1 M")},
+    {U'p', Places("A1 E F G1 J")},
+    {U'q', Places("A1 F G1 J M")},
+    {U'r', Places("E G1")},
+    {U's', Places("D1 G2 N")},
+    {U't', Places("D1 E F G1")},
+    {U'u', Places("D1 E M")},
+    {U'v', Places("E L")},
+    {U'w', Places("C E L N")},
+    {U'x', Places("H K L N")},
+    {U'y', Places("B C D G2 J")},
+    {U'z', Places("D1 G1 L")},
+    {U'{', Places("A2 D2 G1 J M")},
+    {U'|', Places("J M")},
+    {U'}', Places("A1 D1 G2 J M")},
+    {U'~', Places("G1 K")},
+};
+
+constexpr bool SortedByCharacter(std::span<const Glyph> font) {
+  for (std::size_t i = 1; i < font.size(); ++i) {
+    if (font[i - 1].character >= font[i].character) return false;
+  }
+  return true;
+}
+static_assert(SortedByCharacter(kSevenSegmentFont), "kept in code order, each character once");
+static_assert(SortedByCharacter(kSixteenSegmentFont), "kept in code order, each character once");
+
+std::span<const Glyph> FontFor(TSegModel kind) {
+  if (kind == tmSeg7 || kind == tmSeg8) return kSevenSegmentFont;
+  return kSixteenSegmentFont;
+}
+
+constexpr PlaceSet kPoints = PlaceBit(kPlaceDP1) | PlaceBit(kPlaceDP2);
+
+std::optional<PlaceSet> ShapeOn(const Glyph& glyph, TSegModel kind) {
+  const PlaceSet available = PlacesOfKind(kind);
+  PlaceSet places = glyph.places;
+  // "!" and "?" read well without their point; a lone point does not exist without one.
+  if ((places & kPoints & ~available) != 0 && (places & ~kPoints) != 0) places &= available;
+  if ((places & ~available) != 0) return std::nullopt;
+  return places;
+}
+
+}  // namespace
+
+PlaceSet PlacesOfRecord(TSegPin id) {
+  switch (id) {
+    case tpA: return PlaceBit(kPlaceA1) | PlaceBit(kPlaceA2);
+    case tpA1: return PlaceBit(kPlaceA1);
+    case tpA2: return PlaceBit(kPlaceA2);
+    case tpB: return PlaceBit(kPlaceB);
+    case tpC: return PlaceBit(kPlaceC);
+    case tpD: return PlaceBit(kPlaceD1) | PlaceBit(kPlaceD2);
+    case tpD1: return PlaceBit(kPlaceD1);
+    case tpD2: return PlaceBit(kPlaceD2);
+    case tpE: return PlaceBit(kPlaceE);
+    case tpF: return PlaceBit(kPlaceF);
+    case tpG: return PlaceBit(kPlaceG1) | PlaceBit(kPlaceG2);
+    case tpG1: return PlaceBit(kPlaceG1);
+    case tpG2: return PlaceBit(kPlaceG2);
+    case tpH: return PlaceBit(kPlaceH);
+    case tpJ: return PlaceBit(kPlaceJ);
+    case tpK: return PlaceBit(kPlaceK);
+    case tpL: return PlaceBit(kPlaceL);
+    case tpM: return PlaceBit(kPlaceM);
+    case tpN: return PlaceBit(kPlaceN);
+    case tpDP1: return PlaceBit(kPlaceDP1);
+    case tpDP2: return PlaceBit(kPlaceDP2);
+  }
+  return 0;
+}
+
+std::string_view PlaceName(SegmentPlace place) { return kPlaceNames[place]; }
+
+PlaceSet PlacesOfKind(TSegModel kind) {
+  PlaceSet places = 0;
+  for (const SegmentDefinition& definition : BuiltInSegments()) {
+    if (BelongsTo(definition, kind)) places |= PlacesOfRecord(definition.id);
+  }
+  return places;
+}
+
+std::optional<PlaceSet> ShapeOf(char32_t character, TSegModel kind) {
+  const std::span<const Glyph> font = FontFor(kind);
+  const auto found = std::lower_bound(
+      font.begin(), font.end(), character,
+      [](const Glyph& glyph, char32_t wanted) { return glyph.character < wanted; });
+  if (found == font.end() || found->character != character) return std::nullopt;
+  return ShapeOn(*found, kind);
+}
+
+std::u32string CharactersOf(TSegModel kind) {
+  std::u32string characters;
+  for (const Glyph& glyph : FontFor(kind)) {
+    if (ShapeOn(glyph, kind)) characters += glyph.character;
+  }
+  return characters;
+}
+
+std::optional<CharacterSet> CharacterSetNamed(std::string_view name) {
+  for (CharacterSet set :
+       {CharacterSet::Digits, CharacterSet::Hex, CharacterSet::Letters, CharacterSet::Ascii}) {
+    if (CharacterSetName(set) == name) return set;
+  }
+  return std::nullopt;
+}
+
+std::string_view CharacterSetName(CharacterSet set) {
+  switch (set) {
+    case CharacterSet::Digits: return "digits";
+    case CharacterSet::Hex: return "hex";
+    case CharacterSet::Letters: return "letters";
+    case CharacterSet::Ascii: return "ascii";
+  }
+  return {};
+}
+
+std::u32string CharactersOfSet(CharacterSet set, TSegModel kind) {
+  const bool seven = kind == tmSeg7 || kind == tmSeg8;
+  switch (set) {
+    case CharacterSet::Digits: return U"0123456789";
+    case CharacterSet::Hex: return seven ? U"0123456789AbCdEF" : U"0123456789ABCDEF";
+    case CharacterSet::Letters: {
+      std::u32string letters;
+      for (char32_t c : CharactersOf(kind)) {
+        if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) letters += c;
+      }
+      return letters;
+    }
+    case CharacterSet::Ascii: {
+      std::u32string ascii;
+      for (char32_t c = 32; c <= 126; ++c) ascii += c;
+      return ascii;
+    }
+  }
+  return {};
+}
