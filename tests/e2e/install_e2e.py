@@ -145,7 +145,9 @@ class FromTheMenu(unittest.TestCase):
         app = Tavik(command, cwd=home, env={**_bus.program_env(), "PATH": path,
                                             "HOME": home, "LANG": "de_DE.UTF-8"}).start()
         window = _bus.read_until(app.process.pid, working_window)
-        self.assertEqual([box.name for box in window.descendants("check box")], ["Alle zeigen"])
+        # The picture's segments are check boxes too; the window's own is the one outside it.
+        boxes = [box for box in window.descendants("check box") if box.parent.role != "image"]
+        self.assertEqual([box.name for box in boxes], ["Alle zeigen"])
         self.assertIn("Segmentzahl", [label.name for label in window.descendants("label")])
 
         # Help > About: the File menu, over to Help, down to its one item.
