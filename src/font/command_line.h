@@ -14,6 +14,16 @@ struct CommandOptions {
   bool takes_operands = false;
 };
 
+struct ParsedCommand;
+struct FontIo;
+
+// A command of the companion: its name ("export", "font add"), options and what runs it.
+struct Command {
+  std::string_view name;
+  CommandOptions options;
+  int (*run)(const ParsedCommand&, FontIo&);
+};
+
 struct ParsedCommand {
   std::map<std::string, std::string, std::less<>> values;
   std::set<std::string, std::less<>> flags;

@@ -4,13 +4,14 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <charconv>
 #include <istream>
 #include <ostream>
 
 #include "core/base/file_bytes.h"
 #include "font/command_line.h"
 #include "font/display_drawing.h"
+#include "font/font_choice.h"
+#include "font/font_commands.h"
 #include "font/font_failure.h"
 #include "font/help_texts.h"
 #include "font/output_options.h"
@@ -18,34 +19,9 @@
 #include "font/text_command.h"
 #include "font/walk_command.h"
 #include "font/wiring_choice.h"
+#include "font/word_text.h"
 
 namespace {
-
-std::vector<std::string_view> WithWiringOptions(std::vector<std::string_view> names) {
-  names.insert(names.end(), std::begin(kWiringOptionNames), std::end(kWiringOptionNames));
-  return names;
-}
-
-// "0x3F", "0b111111" or "63"; at most 32 bits.
-uint32_t ParseWord(const std::string& text) {
-  std::string_view digits(text);
-  int base = 10;
-  if (digits.starts_with("0x") || digits.starts_with("0X")) {
-    base = 16;
-    digits.remove_prefix(2);
-  } else if (digits.starts_with("0b") || digits.starts_with("0B")) {
-    base = 2;
-    digits.remove_prefix(2);
-  }
-  uint32_t word = 0;
-  const auto [end, error] =
-      std::from_chars(digits.data(), digits.data() + digits.size(), word, base);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-    throw FontFailure("\"" + text +
-                      "\" is no code word (0x hexadecimal, 0b binary or decimal, "
-                      "at most 32 bits)");
-  return word;
-}
 
 std::vector<uint32_t> ParseWords(const ParsedCommand& parsed, std::string_view command) {
   if (parsed.operands.empty())
@@ -56,24 +32,11 @@ std::vector<uint32_t> ParseWords(const ParsedCommand& parsed, std::string_view c
   return words;
 }
 
-std::string BitList(uint32_t bits) {
-  std::string text;
-  for (int bit = 0; bit < 32; ++bit) {
-    if ((bits >> bit) & 1u) text += (text.empty() ? "" : ", ") + std::to_string(bit);
-  }
-  return text;
-}
-
-std::string StrayBitsReport(const std::string& word, uint32_t stray, TSegModel kind) {
-  const bool one = (stray & (stray - 1)) == 0;
-  return word + ": " + (one ? "bit " : "bits ") + BitList(stray) + " light" + (one ? "s" : "") +
-         " no segment of " + DisplayName(kind);
-}
-
 // ---- export --------------------------------------------------------------------------------
 
 int Export(const ParsedCommand& parsed, FontIo& io) {
   const Wiring wiring = ChooseWiring(parsed, io.places, io.err, true);
+  const SegmentFont font = ChooseFont(parsed, io.places);
   const std::string* set_name = parsed.Value("set");
   const std::string* chars = parsed.Value("chars");
   if (set_name != nullptr && chars != nullptr) throw FontFailure("give --set or --chars, not both");
@@ -88,13 +51,13 @@ int Export(const ParsedCommand& parsed, FontIo& io) {
     const std::optional<CharacterSet> set = CharacterSetNamed(requested);
     if (!set)
       throw FontFailure("--set takes digits, hex, letters or ascii, not \"" + requested + "\"");
-    characters = CharactersOfSet(*set, wiring.kind);
+    characters = CharactersOfSet(*set, wiring.kind, font);
     name = "seg_" + requested;
   }
   const TableFormat format = ChosenFormat(parsed);
   name = ChosenName(parsed, format, name);
 
-  const WiredDisplay display(wiring);
+  const WiredDisplay display(wiring, font);
   std::vector<TableRow> rows;
   std::u32string shapeless;
   for (char32_t character : characters) {
@@ -117,7 +80,8 @@ int Export(const ParsedCommand& parsed, FontIo& io) {
 int Decode(const ParsedCommand& parsed, FontIo& io) {
   const Wiring wiring = ChooseWiring(parsed, io.places, io.err, true);
   const std::vector<uint32_t> words = ParseWords(parsed, "decode");
-  const WiredDisplay display(wiring);
+  const SegmentFont font = ChooseFont(parsed, io.places);
+  const WiredDisplay display(wiring, font);
   std::string text;
   for (uint32_t word : words) {
     const DecodedWord decoded = display.Decode(word);
@@ -239,23 +203,17 @@ int ListPresets(const ParsedCommand&, FontIo& io) {
   return kExitDone;
 }
 
-struct Command {
-  std::string_view name;
-  CommandOptions options;
-  int (*run)(const ParsedCommand&, FontIo&);
-};
-
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"export",
-       {WithWiringOptions({"set", "chars", "format", "name", "output"}), {"strict"}, false},
+       {WithWiringOptions({"set", "chars", "format", "name", "output", "font"}), {"strict"}, false},
        Export},
-      {"decode", {WithWiringOptions({}), {}, true}, Decode},
+      {"decode", {WithWiringOptions({"font"}), {}, true}, Decode},
       {"encode", {WithWiringOptions({}), {}, true}, Encode},
       {"remap", {{"from", "from-preset", "to", "to-preset"}, {"strict"}, true}, Remap},
       {"text",
        {WithWiringOptions({"digits", "align", "colon", "colon-bit", "order", "frames", "layout",
-                           "format", "name", "output"}),
+                           "format", "name", "output", "font"}),
         {"scroll", "strict"},
         true},
        Text},
@@ -265,9 +223,11 @@ const std::vector<Command>& Commands() {
   return commands;
 }
 
-}  // namespace
-
-namespace {
+std::vector<Command> AllCommands() {
+  std::vector<Command> commands = Commands();
+  commands.insert(commands.end(), FontCommands().begin(), FontCommands().end());
+  return commands;
+}
 
 int RunCommandLine(std::span<const std::string> arguments, FontIo& io) {
   if (arguments.empty()) {
@@ -279,16 +239,27 @@ int RunCommandLine(std::span<const std::string> arguments, FontIo& io) {
     io.out << ProgramHelp();
     return kExitDone;
   }
-  for (const Command& command : Commands()) {
-    if (command.name != name) continue;
-    const ParsedCommand parsed = ParseCommand(name, arguments.subspan(1), command.options);
+  std::string name_and_verb = name;
+  std::span<const std::string> options = arguments.subspan(1);
+  // "font" is followed by its verb, which names the command proper.
+  if (name == "font" && !options.empty() && !options.front().starts_with("-")) {
+    name_and_verb += " " + options.front();
+    options = options.subspan(1);
+  } else if (name == "font") {
+    const bool help = !options.empty() && (options.front() == "--help" || options.front() == "-h");
+    (help ? io.out : io.err) << *CommandHelp("font");
+    return help ? kExitDone : kExitRefused;
+  }
+  for (const Command& command : AllCommands()) {
+    if (command.name != name_and_verb) continue;
+    const ParsedCommand parsed = ParseCommand(command.name, options, command.options);
     if (parsed.help) {
-      io.out << *CommandHelp(name);
+      io.out << *CommandHelp(command.name);
       return kExitDone;
     }
     return command.run(parsed, io);
   }
-  throw FontFailure("no command \"" + name + "\" (see tavik-font --help)");
+  throw FontFailure("no command \"" + name_and_verb + "\" (see tavik-font --help)");
 }
 
 }  // namespace

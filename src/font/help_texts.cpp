@@ -20,14 +20,25 @@ Commands:
   text      text, scrolling text or frames on a display of several digits
   walk      find the wiring of a display by lighting one bit at a time
   presets   the settings files of common wirings shipped with the program
+  font      show, check or add to a font file: characters of your own
 
 The wiring comes from --settings FILE or --preset NAME, else from Tavik's own settings file,
-else from Tavik's defaults; --kind and --polarity override it.
+else from Tavik's defaults; --kind and --polarity override it. The characters' shapes come
+from the built-in font, with the font file of --font FILE|NAME laid over it.
 
 Run "tavik-font COMMAND --help" for a command's options.
 Exit status: 0 done; 1 refused under --strict, or a walk that did not find every segment or
-wrote its file but could not show its last line; 2 nothing done (bad use, a file that cannot
-be read or written, bad pins).
+wrote its file but could not show its last line, or look-alikes that font check found; 2
+nothing done (bad use, a file that cannot be read or written, bad pins).
+)";
+
+constexpr std::string_view kFontOption = R"(
+Font option:
+  --font FILE|NAME     a font file laid over the built-in font: its characters
+                       replace or add to the built-in ones, and a line with no
+                       places takes a character out. A NAME is looked up as
+                       NAME.font in ~/.config/tavik/fonts, then in the fonts
+                       shipped with the program. See "tavik-font font --help".
 )";
 
 constexpr std::string_view kWiringOptions = R"(
@@ -70,8 +81,8 @@ Options:
 constexpr std::string_view kDecodeHelp = R"(Usage: tavik-font decode [OPTIONS] WORD...
 
 For each word (0x hexadecimal, 0b binary or decimal): the names of the lit segments in the
-order of Tavik's segment table, a drawing of the display, and the characters of the built-in
-font that give exactly that word. Set bits that no segment occupies are reported.
+order of Tavik's segment table, a drawing of the display, and the characters of the font
+that give exactly that word. Set bits that no segment occupies are reported.
 )";
 
 constexpr std::string_view kEncodeHelp = R"(Usage: tavik-font encode [OPTIONS] SEGMENT...
@@ -164,6 +175,33 @@ with nothing written when the answers run out, hold a NUL byte, run past 4096 by
 line, or name no free segment 10 times in a row for one bit.
 )";
 
+constexpr std::string_view kFontHelp = R"(Usage: tavik-font font show [--font FILE|NAME] [--kind N]
+       tavik-font font check FILE
+       tavik-font font add --font FILE CHAR (--segments NAMES | --word WORD) [OPTIONS]
+
+Characters of your own, in a font file: plain UTF-8 text, one character a line with the places
+it lights, under a line that says which kinds of display the lines are for:
+
+  # a degree sign and a seven with a hook
+  kinds 7 8
+  U+00B0 = A1 B F G1
+  7 = A1 B C F
+
+The places are named as Tavik's pin edits name them: A1 A2 B C D1 D2 E F G1 G2 H J K L M N
+DP1 DP2, a whole bar by its left half's name (A1, D1, G1 on 7 and 8 segments, A1 and D1 on
+15). A character is written as itself or as U+ and its hexadecimal code, the way to write a
+space, "#" or "=". "#" starts a comment. A line with no places takes the character out. A
+file may hold several kinds lines: 15 segments can have shapes of their own.
+
+  show    print the built-in font (with --font, that font over it) as a file to start
+          from, each shape with a drawing in a comment; --kind N prints one kind
+  check   check a font file: every problem with its line number (exit status 2), then
+          the characters it makes look the same as others (exit status 1)
+  add     give CHAR a shape in the font file FILE (made when missing): --segments
+          "A1 B C" names the places, --word 0x.. is a code word under the wiring (a
+          pattern clicked in Tavik, its code word copied); every other line stays
+)";
+
 constexpr std::string_view kPresetsHelp = R"(Usage: tavik-font presets
 
 Lists the settings files of common wirings shipped with the program: name, file and what it
@@ -174,12 +212,16 @@ struct CommandText {
   std::string_view name;
   std::string_view text;
   bool wiring_options;
+  bool font_option;
 };
 
 constexpr CommandText kCommands[] = {
-    {"export", kExportHelp, true},    {"decode", kDecodeHelp, true}, {"encode", kEncodeHelp, true},
-    {"remap", kRemapHelp, false},     {"text", kTextHelp, true},     {"walk", kWalkHelp, true},
-    {"presets", kPresetsHelp, false},
+    {"export", kExportHelp, true, true},     {"decode", kDecodeHelp, true, true},
+    {"encode", kEncodeHelp, true, false},    {"remap", kRemapHelp, false, false},
+    {"text", kTextHelp, true, true},         {"walk", kWalkHelp, true, false},
+    {"presets", kPresetsHelp, false, false}, {"font", kFontHelp, false, false},
+    {"font show", kFontHelp, false, false},  {"font check", kFontHelp, false, false},
+    {"font add", kFontHelp, true, false},
 };
 
 }  // namespace
@@ -189,10 +231,12 @@ std::string_view ProgramHelp() { return kProgramHelp; }
 std::optional<std::string_view> CommandHelp(std::string_view command) {
   for (const CommandText& entry : kCommands) {
     if (entry.name != command) continue;
-    if (!entry.wiring_options) return entry.text;
+    if (!entry.wiring_options && !entry.font_option) return entry.text;
     // Joined once, kept for the life of the program.
     static std::deque<std::string> joined;  // growing keeps earlier texts in place
-    joined.push_back(std::string(entry.text) + std::string(kWiringOptions));
+    joined.push_back(std::string(entry.text) +
+                     std::string(entry.wiring_options ? kWiringOptions : "") +
+                     std::string(entry.font_option ? kFontOption : ""));
     return joined.back();
   }
   return std::nullopt;

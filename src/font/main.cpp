@@ -12,15 +12,15 @@
 
 namespace {
 
-// The presets are installed beside the program's share folder; a program run from its build
-// folder finds the copies made there.
-std::vector<std::string> PresetFolders() {
+// The presets and fonts are installed in the program's share folder; a program run from its
+// build folder finds the copies made there.
+std::vector<std::string> DataFolders(const char* name) {
   const std::string executable = ExecutablePath();
   if (executable.empty()) return {};
   const std::string folder = TakeGText(g_path_get_dirname(executable.c_str()));
   const std::string prefix = TakeGText(g_path_get_dirname(folder.c_str()));
-  return {TakeGText(g_build_filename(prefix.c_str(), "share", "tavik", "presets", nullptr)),
-          TakeGText(g_build_filename(folder.c_str(), "presets", nullptr))};
+  return {TakeGText(g_build_filename(prefix.c_str(), "share", "tavik", name, nullptr)),
+          TakeGText(g_build_filename(folder.c_str(), name, nullptr))};
 }
 
 }  // namespace
@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
   FontIo io{std::cin,
             std::cout,
             std::cerr,
-            {EnvironmentVariable("XDG_CONFIG_HOME"), EnvironmentVariable("HOME"), PresetFolders()},
+            {EnvironmentVariable("XDG_CONFIG_HOME"), EnvironmentVariable("HOME"),
+             DataFolders("presets"), DataFolders("fonts")},
             isatty(STDIN_FILENO) == 1};
   return RunFontProgram(arguments, io);
 }

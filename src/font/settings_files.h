@@ -13,6 +13,7 @@ struct FontPlaces {
   std::string xdg_config_home;  // the environment's values, empty when unset
   std::string home;
   std::vector<std::string> preset_folders;  // in the order they are searched
+  std::vector<std::string> font_folders;    // the shipped fonts, after the user's own
 };
 
 // The wiring in the settings file at `path`, loaded over the defaults as File > Load loads it.

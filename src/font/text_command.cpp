@@ -7,6 +7,7 @@
 
 #include "core/base/file_bytes.h"
 #include "font/digit_options.h"
+#include "font/font_choice.h"
 #include "font/font_failure.h"
 #include "font/output_options.h"
 #include "font/table_formats.h"
@@ -27,9 +28,9 @@ struct TextFrames {
   bool points_left_out = false;
 };
 
-DigitReading ReadingFor(const Wiring& wiring, const DigitLayout& layout) {
+DigitReading ReadingFor(const Wiring& wiring, const DigitLayout& layout, const SegmentFont& font) {
   const TSegModel kind = wiring.kind;
-  return {[kind](char32_t character) { return ShapeOf(character, kind); },
+  return {[kind, &font](char32_t character) { return font.ShapeOf(character, kind); },
           PlacesOfSegment("DP1", kind).value_or(0), layout.colon.has_value()};
 }
 
@@ -72,7 +73,8 @@ void AddText(TextFrames& text, const DigitText& read, const DigitLayout& layout)
   text.points_left_out = text.points_left_out || read.points_left_out;
 }
 
-TextFrames FramesOfText(const std::string& given, const Wiring& wiring, const DigitLayout& layout) {
+TextFrames FramesOfText(const std::string& given, const Wiring& wiring, const DigitLayout& layout,
+                        const SegmentFont& font) {
   // Checked on bytes first, so that a huge argument is not decoded at all.
   const std::string too_long =
       "the text is longer than " + std::to_string(kMostTextCharacters) + " characters";
@@ -80,7 +82,7 @@ TextFrames FramesOfText(const std::string& given, const Wiring& wiring, const Di
   const std::u32string characters = DecodeUtf8(given, "the text");
   if (characters.empty()) throw FontFailure("the text is empty");
   if (characters.size() > kMostTextCharacters) throw FontFailure(too_long);
-  const DigitText read = ReadDigitText(characters, ReadingFor(wiring, layout));
+  const DigitText read = ReadDigitText(characters, ReadingFor(wiring, layout, font));
   if (read.digits.size() > layout.count && !layout.scroll)
     throw FontFailure(Quoted(given) + " " + TooLong(read.digits.size(), layout.count) +
                       (!layout.colon && given.find(':') != std::string::npos
@@ -107,7 +109,8 @@ std::string ReadFramesFile(const std::string& path) {
   return *bytes;
 }
 
-TextFrames FramesOfFile(const std::string& path, const Wiring& wiring, const DigitLayout& layout) {
+TextFrames FramesOfFile(const std::string& path, const Wiring& wiring, const DigitLayout& layout,
+                        const SegmentFont& font) {
   const std::string bytes = ReadFramesFile(path);
   DecodeUtf8(bytes, "the frames file " + Quoted(path));
   std::vector<std::string_view> lines;
@@ -133,8 +136,8 @@ TextFrames FramesOfFile(const std::string& path, const Wiring& wiring, const Dig
       text.labels.push_back(FrameLabel(frame.digits, true));
       continue;
     }
-    const DigitText read =
-        ReadDigitText(DecodeUtf8(std::string(lines[i]), "the text"), ReadingFor(wiring, layout));
+    const DigitText read = ReadDigitText(DecodeUtf8(std::string(lines[i]), "the text"),
+                                         ReadingFor(wiring, layout, font));
     if (read.digits.size() > layout.count)
       throw FontFailure(where + Quoted(lines[i]) + " " + TooLong(read.digits.size(), layout.count));
     AddText(text, read, layout);
@@ -180,6 +183,7 @@ std::vector<std::string> PositionNames(const Wiring& wiring, const DigitDisplay&
 
 int Text(const ParsedCommand& parsed, FontIo& io) {
   const Wiring wiring = ChooseWiring(parsed, io.places, io.err, true);
+  const SegmentFont font = ChooseFont(parsed, io.places);
   const std::string* frames_file = parsed.Value("frames");
   const bool scroll = parsed.Flag("scroll");
   if (frames_file != nullptr && scroll) throw FontFailure("give --scroll or --frames, not both");
@@ -194,8 +198,8 @@ int Text(const ParsedCommand& parsed, FontIo& io) {
   const TableHeading heading{ChosenName(parsed, format, "seg_text"), wiring.kind, wiring.polarity};
 
   const TextFrames text = frames_file != nullptr
-                              ? FramesOfFile(*frames_file, wiring, display.layout)
-                              : FramesOfText(parsed.operands.front(), wiring, display.layout);
+                              ? FramesOfFile(*frames_file, wiring, display.layout, font)
+                              : FramesOfText(parsed.operands.front(), wiring, display.layout, font);
   if (ReportUnshown(text, wiring.kind, parsed.Flag("strict"), io.err) && parsed.Flag("strict"))
     return kExitReported;
 

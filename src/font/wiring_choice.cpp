@@ -50,6 +50,11 @@ std::string Where(const std::string& path) { return "\"" + path + "\": "; }
 
 }  // namespace
 
+std::vector<std::string_view> WithWiringOptions(std::vector<std::string_view> names) {
+  names.insert(names.end(), std::begin(kWiringOptionNames), std::end(kWiringOptionNames));
+  return names;
+}
+
 std::string DisplayName(TSegModel kind) { return std::to_string(SegmentCount(kind)) + " segments"; }
 
 std::optional<std::string> SettingsFileOrPreset(const ParsedCommand& parsed,

@@ -13,6 +13,9 @@
 // The options every wiring-reading command takes.
 inline constexpr std::string_view kWiringOptionNames[] = {"settings", "preset", "kind", "polarity"};
 
+// `names` and the wiring options.
+std::vector<std::string_view> WithWiringOptions(std::vector<std::string_view> names);
+
 // The file named by the option `file_option` or by the preset of `preset_option` (a
 // FontFailure when both are given or the preset is unknown), or nothing when neither is.
 std::optional<std::string> SettingsFileOrPreset(const ParsedCommand& parsed,

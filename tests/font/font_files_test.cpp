@@ -181,7 +181,7 @@ TEST(FontWalkInput, AStandardOutputThatCannotBeWrittenEndsTheWalkFirst) {
   std::ostream full(nullptr);  // every write fails, as on a full disk
   std::ostringstream err;
   FontIo io{
-      in, full, err, {folder.File("config"), folder.File("home"), {TAVIK_PRESETS_DIR}}, false};
+      in, full, err, {folder.File("config"), folder.File("home"), {TAVIK_PRESETS_DIR}, {}}, false};
   const std::vector<std::string> arguments = {"walk", "--output", walked};
   EXPECT_EQ(RunFontProgram(arguments, io), 2);
   EXPECT_EQ(err.str(), "tavik-font: cannot write to standard output; nothing was written\n");
@@ -189,7 +189,8 @@ TEST(FontWalkInput, AStandardOutputThatCannotBeWrittenEndsTheWalkFirst) {
 
   // A table that cannot reach standard output is nothing done.
   std::ostringstream export_err;
-  FontIo export_io{in, full, export_err, {folder.File("config"), folder.File("home"), {}}, false};
+  FontIo export_io{
+      in, full, export_err, {folder.File("config"), folder.File("home"), {}, {}}, false};
   EXPECT_EQ(RunFontProgram(kExportDigits, export_io), 2);
   EXPECT_EQ(export_err.str(), "tavik-font: cannot write to standard output\n");
 }

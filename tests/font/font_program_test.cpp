@@ -577,12 +577,17 @@ TEST(FontRefusals, OneLineEachAndNothingOnStandardOutput) {
 
 TEST(FontHelp, EveryCommandHasItsOwn) {
   FontFolder folder;
-  for (const char* command : {"export", "decode", "encode", "remap", "text", "walk", "presets"}) {
+  for (const char* command :
+       {"export", "decode", "encode", "remap", "text", "walk", "presets", "font"}) {
     const FontRun run = RunFont({command, "--help"}, folder);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind(std::string("Usage: tavik-font ") + command, 0), 0u) << run.out;
   }
   EXPECT_EQ(RunFont({"--help"}, folder).out.rfind("Usage: tavik-font COMMAND", 0), 0u);
+  const FontRun add_help = RunFont({"font", "add", "--help"}, folder);
+  EXPECT_EQ(add_help.out.rfind("Usage: tavik-font font show", 0), 0u);
+  EXPECT_NE(add_help.out.find("--settings FILE"), std::string::npos);
+  EXPECT_NE(RunFont({"export", "--help"}, folder).out.find("--font FILE|NAME"), std::string::npos);
   const FontRun bare = RunFont({}, folder);
   EXPECT_EQ(bare.status, 2);
   EXPECT_EQ(bare.out, "");

@@ -62,7 +62,8 @@ inline FontRun RunFont(const std::vector<std::string>& arguments, const FontFold
                        const std::string& input = "") {
   std::istringstream in(input);
   std::ostringstream out, err;
-  FontIo io{in, out, err, {folder.File("config"), folder.File("home"), {TAVIK_PRESETS_DIR}}, false};
+  FontIo io{
+      in, out, err, {folder.File("config"), folder.File("home"), {TAVIK_PRESETS_DIR}, {}}, false};
   FontRun run;
   run.status = RunFontProgram(arguments, io);
   run.out = out.str();

@@ -189,20 +189,25 @@ constexpr bool SortedByCharacter(std::span<const Glyph> font) {
 static_assert(SortedByCharacter(kSevenSegmentFont), "kept in code order, each character once");
 static_assert(SortedByCharacter(kSixteenSegmentFont), "kept in code order, each character once");
 
-std::span<const Glyph> FontFor(TSegModel kind) {
+std::span<const Glyph> BuiltInGlyphsFor(TSegModel kind) {
   if (kind == tmSeg7 || kind == tmSeg8) return kSevenSegmentFont;
   return kSixteenSegmentFont;
 }
 
 constexpr PlaceSet kPoints = PlaceBit(kPlaceDP1) | PlaceBit(kPlaceDP2);
 
-std::optional<PlaceSet> ShapeOn(const Glyph& glyph, TSegModel kind) {
+std::optional<PlaceSet> ShapeOn(PlaceSet places, TSegModel kind) {
   const PlaceSet available = PlacesOfKind(kind);
-  PlaceSet places = glyph.places;
   // "!" and "?" read well without their point; a lone point does not exist without one.
   if ((places & kPoints & ~available) != 0 && (places & ~kPoints) != 0) places &= available;
   if ((places & ~available) != 0) return std::nullopt;
   return places;
+}
+
+std::size_t KindIndex(TSegModel kind) {
+  const auto found = std::find(kAllSegModels.begin(), kAllSegModels.end(), kind);
+  if (found == kAllSegModels.end()) throw std::invalid_argument("no such display kind");
+  return static_cast<std::size_t>(found - kAllSegModels.begin());
 }
 
 }  // namespace
@@ -244,21 +249,85 @@ PlaceSet PlacesOfKind(TSegModel kind) {
   return places;
 }
 
-std::optional<PlaceSet> ShapeOf(char32_t character, TSegModel kind) {
-  const std::span<const Glyph> font = FontFor(kind);
-  const auto found = std::lower_bound(
-      font.begin(), font.end(), character,
-      [](const Glyph& glyph, char32_t wanted) { return glyph.character < wanted; });
-  if (found == font.end() || found->character != character) return std::nullopt;
-  return ShapeOn(*found, kind);
+const SegmentFont& SegmentFont::BuiltIn() {
+  static const SegmentFont font = [] {
+    SegmentFont built;
+    for (TSegModel kind : kAllSegModels) {
+      for (const Glyph& glyph : BuiltInGlyphsFor(kind))
+        built.shapes_[KindIndex(kind)][glyph.character] = glyph.places;
+    }
+    return built;
+  }();
+  return font;
 }
 
-std::u32string CharactersOf(TSegModel kind) {
+std::optional<PlaceSet> SegmentFont::ShapeOf(char32_t character, TSegModel kind) const {
+  const Shapes& shapes = ShapesFor(kind);
+  const auto found = shapes.find(character);
+  if (found == shapes.end()) return std::nullopt;
+  return ShapeOn(found->second, kind);
+}
+
+std::u32string SegmentFont::CharactersOf(TSegModel kind) const {
   std::u32string characters;
-  for (const Glyph& glyph : FontFor(kind)) {
-    if (ShapeOn(glyph, kind)) characters += glyph.character;
+  for (const auto& [character, places] : ShapesFor(kind)) {
+    if (ShapeOn(places, kind)) characters += character;
   }
   return characters;
+}
+
+const SegmentFont::Shapes& SegmentFont::ShapesFor(TSegModel kind) const {
+  return shapes_[KindIndex(kind)];
+}
+
+void SegmentFont::SetShape(TSegModel kind, char32_t character, PlaceSet places) {
+  Shapes& shapes = shapes_[KindIndex(kind)];
+  // The blank is a character with no places; only the blank may keep an empty shape.
+  if (places == 0 && character != U' ') {
+    shapes.erase(character);
+  } else {
+    shapes[character] = places;
+  }
+}
+
+std::optional<PlaceSet> ShapeOf(char32_t character, TSegModel kind) {
+  return SegmentFont::BuiltIn().ShapeOf(character, kind);
+}
+
+std::u32string CharactersOf(TSegModel kind) { return SegmentFont::BuiltIn().CharactersOf(kind); }
+
+uint32_t RecordsLit(PlaceSet places, TSegModel kind) {
+  uint32_t records = 0;
+  for (const SegmentDefinition& definition : BuiltInSegments()) {
+    if (BelongsTo(definition, kind) && (PlacesOfRecord(definition.id) & places) != 0)
+      records |= uint32_t{1} << definition.id;
+  }
+  return records;
+}
+
+std::vector<std::u32string> LookAlikes(const SegmentFont& font, TSegModel kind) {
+  std::map<uint32_t, std::u32string> by_look;
+  std::vector<uint32_t> order;
+  for (char32_t character : font.CharactersOf(kind)) {
+    const uint32_t look = RecordsLit(*font.ShapeOf(character, kind), kind);
+    std::u32string& group = by_look[look];
+    if (group.empty()) order.push_back(look);
+    group += character;
+  }
+  std::vector<std::u32string> groups;
+  for (uint32_t look : order) {
+    if (by_look[look].size() > 1) groups.push_back(by_look[look]);
+  }
+  return groups;
+}
+
+bool IsUnavoidableLookAlike(std::u32string_view group, TSegModel kind) {
+  for (std::u32string_view allowed : UnavoidableLookAlikes(kind)) {
+    if (std::all_of(group.begin(), group.end(),
+                    [allowed](char32_t c) { return allowed.find(c) != std::u32string_view::npos; }))
+      return true;
+  }
+  return false;
 }
 
 std::optional<CharacterSet> CharacterSetNamed(std::string_view name) {
@@ -279,14 +348,14 @@ std::string_view CharacterSetName(CharacterSet set) {
   return {};
 }
 
-std::u32string CharactersOfSet(CharacterSet set, TSegModel kind) {
+std::u32string CharactersOfSet(CharacterSet set, TSegModel kind, const SegmentFont& font) {
   const bool seven = kind == tmSeg7 || kind == tmSeg8;
   switch (set) {
     case CharacterSet::Digits: return U"0123456789";
     case CharacterSet::Hex: return seven ? U"0123456789AbCdEF" : U"0123456789ABCDEF";
     case CharacterSet::Letters: {
       std::u32string letters;
-      for (char32_t c : CharactersOf(kind)) {
+      for (char32_t c : font.CharactersOf(kind)) {
         if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) letters += c;
       }
       return letters;
@@ -298,4 +367,18 @@ std::u32string CharactersOfSet(CharacterSet set, TSegModel kind) {
     }
   }
   return {};
+}
+
+std::span<const std::u32string_view> UnavoidableLookAlikes(TSegModel kind) {
+  // Seven bars cannot tell these apart: each group is one shape that every one of its
+  // characters is usually drawn as.
+  static constexpr std::u32string_view kSevenSegments[] = {
+      U"0O", U"1Il|", U"2Z", U"5S", U"6G", U"8B", U"9g", U"-~", U"()[", U")]",
+  };
+  // Fourteen strokes draw every letter its own way; the pairs left are the same sign twice.
+  static constexpr std::u32string_view kMoreSegments[] = {
+      U"0O",
+  };
+  if (kind == tmSeg7 || kind == tmSeg8) return kSevenSegments;
+  return kMoreSegments;
 }

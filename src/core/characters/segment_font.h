@@ -2,11 +2,14 @@
 // places, never a code word, so that any wiring and polarity can encode it.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/segments/segment_table.h"
 
@@ -49,14 +52,54 @@ std::string_view PlaceName(SegmentPlace place);
 // The places `kind` can light, the union over its records.
 PlaceSet PlacesOfKind(TSegModel kind);
 
-// The shape of `character` on `kind`, from the seven-segment font for 7 and 8 segments and the
-// sixteen-segment font above that. A point is left out on a display that has none, unless
-// the point is the whole shape. Nothing when the font has no shape for the character, or the
-// shape needs a place the display does not have.
-std::optional<PlaceSet> ShapeOf(char32_t character, TSegModel kind);
+// A font: for each display kind, the places each of its characters lights. The built-in font
+// is one; a font file a person edits layers over it (see font_file.h).
+class SegmentFont {
+ public:
+  using Shapes = std::map<char32_t, PlaceSet>;
 
-// Every character the font can show on `kind`, in code order.
+  // The font the program ships: the usual seven-segment shapes on 7 and 8 segments, printable
+  // ASCII from 15 segments up.
+  static const SegmentFont& BuiltIn();
+
+  // The shape of `character` on `kind`. A point is left out on a display that has none,
+  // unless the point is the whole shape. Nothing when the font has no shape for the
+  // character, or the shape needs a place the display does not have.
+  std::optional<PlaceSet> ShapeOf(char32_t character, TSegModel kind) const;
+
+  // Every character the font can show on `kind`, in code order.
+  std::u32string CharactersOf(TSegModel kind) const;
+
+  // The shapes given for `kind` as they were given, before a missing point is left out.
+  const Shapes& ShapesFor(TSegModel kind) const;
+
+  // Gives `character` the shape `places` on `kind`; an empty shape takes the character out.
+  void SetShape(TSegModel kind, char32_t character, PlaceSet places);
+
+  friend bool operator==(const SegmentFont&, const SegmentFont&) = default;
+
+ private:
+  std::array<Shapes, kAllSegModels.size()> shapes_;
+};
+
+// The built-in font's shape and characters: SegmentFont::BuiltIn().ShapeOf and CharactersOf.
+std::optional<PlaceSet> ShapeOf(char32_t character, TSegModel kind);
 std::u32string CharactersOf(TSegModel kind);
+
+// The records of `kind` that `places` lights, bit n for the record of index n: two shapes
+// look alike on a display exactly when these are the same.
+uint32_t RecordsLit(PlaceSet places, TSegModel kind);
+
+// The characters of `font` that share a look with another on `kind`: each group of two or
+// more in code order, the groups in the order of their first character.
+std::vector<std::u32string> LookAlikes(const SegmentFont& font, TSegModel kind);
+
+// The groups of characters that cannot look different on `kind`, whatever their shapes: a
+// look-alike group within one of them is no fault of the font.
+std::span<const std::u32string_view> UnavoidableLookAlikes(TSegModel kind);
+
+// Whether every character of `group` belongs to one unavoidable group of `kind`.
+bool IsUnavoidableLookAlike(std::u32string_view group, TSegModel kind);
 
 // The named character sets of the export, in the order a table lists them.
 enum class CharacterSet { Digits, Hex, Letters, Ascii };
@@ -67,5 +110,6 @@ std::string_view CharacterSetName(CharacterSet set);
 
 // The characters of a set on `kind`. The hexadecimal digits are "0123456789AbCdEF" on 7 and
 // 8 segments, where B and D would look like 8 and 0, and upper case above; the letters are
-// those the font has for the kind; ascii is every printable ASCII character, 32 to 126.
-std::u32string CharactersOfSet(CharacterSet set, TSegModel kind);
+// those `font` has for the kind; ascii is every printable ASCII character, 32 to 126.
+std::u32string CharactersOfSet(CharacterSet set, TSegModel kind,
+                               const SegmentFont& font = SegmentFont::BuiltIn());

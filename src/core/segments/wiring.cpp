@@ -175,12 +175,12 @@ void WriteWiring(const Wiring& wiring, IniDocument& document) {
 
 // ---- code words ----------------------------------------------------------------------------
 
-WiredDisplay::WiredDisplay(const Wiring& wiring) {
+WiredDisplay::WiredDisplay(const Wiring& wiring, const SegmentFont& font) : font_(&font) {
   FillSegmentTable(seg_, BuiltInSegmentName);
   seg_.CurrentSegType = wiring.kind;
   seg_.CommonAnode = wiring.polarity;
   ReadPins(PinEntriesOf(wiring), seg_);
-  for (char32_t character : CharactersOf(Kind())) {
+  for (char32_t character : font_->CharactersOf(Kind())) {
     if (const std::optional<uint32_t> word = EncodeCharacter(character))
       characters_by_word_.emplace_back(*word, character);
   }
@@ -226,7 +226,7 @@ std::vector<std::string> WiredDisplay::LitSegmentNames(PlaceSet places) const {
 }
 
 std::optional<uint32_t> WiredDisplay::EncodeCharacter(char32_t character) const {
-  const std::optional<PlaceSet> shape = ShapeOf(character, Kind());
+  const std::optional<PlaceSet> shape = font_->ShapeOf(character, Kind());
   if (!shape) return std::nullopt;
   return Encode(*shape);
 }

@@ -85,10 +85,11 @@ struct DecodedWord {
 };
 
 // Code words under one wiring, computed by the same table walk as the working window's. The
-// wiring should be valid (no PinProblems); pins are read as the window reads them.
+// wiring should be valid (no PinProblems); pins are read as the window reads them. Characters
+// take their shapes from `font`, which must outlive the display.
 class WiredDisplay {
  public:
-  explicit WiredDisplay(const Wiring& wiring);
+  explicit WiredDisplay(const Wiring& wiring, const SegmentFont& font = SegmentFont::BuiltIn());
 
   TSegModel Kind() const { return seg_.CurrentSegType; }
   TSegConfig Polarity() const { return seg_.CommonAnode; }
@@ -102,10 +103,14 @@ class WiredDisplay {
   // The names of the kind's segments that light in `places`, in table order.
   std::vector<std::string> LitSegmentNames(PlaceSet places) const;
 
-  // The word for a character of the built-in font, or nothing when it has no shape here.
+  // The places of the kind's segment named `name` in any case ("A1", "dp1"), or nothing when
+  // the kind has no segment of that name.
+  std::optional<PlaceSet> PlacesOfSegment(std::string_view name) const;
+
+  // The word for a character of the font, or nothing when it has no shape here.
   std::optional<uint32_t> EncodeCharacter(char32_t character) const;
 
-  // The characters of the built-in font whose word is `word`, in code order. Looked up in a
+  // The characters of the font whose word is `word`, in code order. Looked up in a
   // table made once per display, so that decoding many words stays cheap.
   std::u32string CharactersFor(uint32_t word) const;
 
@@ -117,4 +122,5 @@ class WiredDisplay {
   // Every character of the font that has a shape here, with its word, sorted by word and
   // then by character.
   std::vector<std::pair<uint32_t, char32_t>> characters_by_word_;
+  const SegmentFont* font_;
 };

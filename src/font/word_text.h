@@ -1,0 +1,14 @@
+// Code words as the command line gives them and as reports name them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/segment_table.h"
+
+// "0x3F", "0b111111" or "63"; at most 32 bits. A FontFailure for anything else.
+uint32_t ParseWord(const std::string& text);
+
+// "0x1FF: bits 8, 9 light no segment of 8 segments".
+std::string StrayBitsReport(const std::string& word, uint32_t stray, TSegModel kind);
