@@ -3,8 +3,8 @@
 
 #include <glib.h>
 
-#include "core/glib_ownership.h"
-#include "core/settings_path.h"
+#include "core/base/glib_ownership.h"
+#include "core/settings/settings_path.h"
 #include "font/font_failure.h"
 
 namespace {

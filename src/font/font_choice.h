@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/font_file.h"
-#include "core/segment_font.h"
+#include "core/characters/font_file.h"
+#include "core/characters/segment_font.h"
 #include "font/command_line.h"
 #include "font/settings_files.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/segment_table.h"
+#include "core/segments/segment_table.h"
 
 // "0x3F", "0b111111" or "63"; at most 32 bits. A FontFailure for anything else.
 uint32_t ParseWord(const std::string& text);

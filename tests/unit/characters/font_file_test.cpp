@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/font_file.h"
-#include "core/glib_ownership.h"
+#include "core/base/glib_ownership.h"
+#include "core/characters/font_file.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Reading and writing the lines of a font file.
-#include "core/font_file.h"
+#include "core/characters/font_file.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
@@ -11,8 +11,8 @@
 #include <map>
 #include <set>
 
-#include "core/file_bytes.h"
-#include "core/wiring.h"
+#include "core/base/file_bytes.h"
+#include "core/segments/wiring.h"
 
 namespace {
 

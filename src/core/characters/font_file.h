@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/segment_font.h"
+#include "core/characters/segment_font.h"
 
 // A font file is read only up to this size; no hand-written font comes near it.
 inline constexpr std::size_t kMaxFontFileBytes = 1024 * 1024;
