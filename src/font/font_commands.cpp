@@ -76,7 +76,11 @@ int ShowFont(const ParsedCommand& parsed, FontIo& io) {
   }
   std::string text(kFontFileHeading);
   for (const std::vector<TSegModel>& group : KindGroups(font, kinds)) {
-    text += "\n" + FontKindsLine(group) + "\n";
+    // Appended piece by piece: a literal joined in front of a temporary string is misread by
+    // GCC 12 at -O3 as an overlapping copy (-Wrestrict).
+    text += '\n';
+    text += FontKindsLine(group);
+    text += '\n';
     // Drawn on the group's largest display, which has every point the group has.
     const TSegModel drawn_on = group.back();
     for (const auto& [character, places] : font.ShapesFor(group.front())) {
@@ -84,7 +88,10 @@ int ShowFont(const ParsedCommand& parsed, FontIo& io) {
         return font.ShapeOf(c, k).has_value();
       });
       if (!shown) continue;
-      text += "\n" + CommentedDrawing(drawn_on, places) + FontLine(character, places, group) + "\n";
+      text += '\n';
+      text += CommentedDrawing(drawn_on, places);
+      text += FontLine(character, places, group);
+      text += '\n';
     }
   }
   io.out << text;

@@ -35,7 +35,14 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended piece by piece: a literal joined in front of a temporary string is misread by
+// GCC 12 at -O3 as an overlapping copy (-Wrestrict).
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 std::string KindsInWords(const std::vector<TSegModel>& kinds) {
   std::string text;
