@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// Quoted, which every message about a file or a user's text uses.
+#include "core/base/message_text.h"
+
 // Exit statuses: 0 done; 1 done, but something was reported (a character or bit that could not
 // be shown, an unfinished walk) or refused under --strict; 2 nothing done: bad use, a settings
 // file that cannot be read or written, or bad pins.
@@ -21,13 +24,3 @@ class FontFailure : public std::runtime_error {
  private:
   int status_;
 };
-
-// A file name or a user's text as a message quotes it.
-// Appended piece by piece: a literal joined in front of a temporary string is misread by GCC 12
-// at -O3 as an overlapping copy (-Wrestrict).
-inline std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  quoted += text;
-  quoted += '"';
-  return quoted;
-}

@@ -4,6 +4,9 @@
 #include <deque>
 #include <string>
 
+#include "core/base/message_text.h"
+#include "font/table_formats.h"
+
 namespace {
 
 constexpr std::string_view kProgramHelp = R"(Usage: tavik-font COMMAND [OPTIONS]
@@ -60,7 +63,7 @@ Encodes each character of a set into the code word that shows it under the wirin
 Options:
   --set digits|hex|letters|ascii   the characters (default hex); ascii is 32 to 126
   --chars TEXT         these characters instead, in this order
-  --format c|arduino|python|json|hex|bin
+  --format {formats}
                        c (the default) and arduino: a header that compiles as
                        it stands, a static const array of uint8_t, uint16_t or
                        uint32_t by the display's width behind an include guard,
@@ -145,7 +148,7 @@ Options:
                        its position, bit d the d-th digit written (see --order).
                        The chip drives the lines, so a lit segment is a 1 bit
                        whatever the polarity says
-  --format c|arduino|python|json|hex|bin
+  --format {formats}
                        as export; one text gives a list (hex on one line), and
                        --scroll and --frames an array [frames][words] (a list of
                        lists, hex one frame a line, bin frame after frame)
@@ -224,19 +227,37 @@ constexpr CommandText kCommands[] = {
     {"font add", kFontHelp, true, false},
 };
 
+// `text` with each "{formats}" replaced by the format names as a usage line writes them: the
+// lists come from the code's own lists, never typed into a text.
+std::string Filled(std::string_view text) {
+  const std::pair<std::string_view, std::string> kFills[] = {
+      {"{formats}", ChoiceBars(TableFormatNames())},
+  };
+  std::string filled(text);
+  for (const auto& [mark, value] : kFills) {
+    for (std::size_t at = filled.find(mark); at != std::string::npos;
+         at = filled.find(mark, at + value.size()))
+      filled.replace(at, mark.size(), value);
+  }
+  return filled;
+}
+
 }  // namespace
 
-std::string_view ProgramHelp() { return kProgramHelp; }
+std::string_view ProgramHelp() {
+  static const std::string help = Filled(kProgramHelp);
+  return help;
+}
 
 std::optional<std::string_view> CommandHelp(std::string_view command) {
   for (const CommandText& entry : kCommands) {
     if (entry.name != command) continue;
-    if (!entry.wiring_options && !entry.font_option) return entry.text;
     // Joined once, kept for the life of the program.
     static std::deque<std::string> joined;  // growing keeps earlier texts in place
-    joined.push_back(std::string(entry.text) +
-                     std::string(entry.wiring_options ? kWiringOptions : "") +
-                     std::string(entry.font_option ? kFontOption : ""));
+    std::string text(entry.text);
+    if (entry.wiring_options) text += kWiringOptions;
+    if (entry.font_option) text += kFontOption;
+    joined.push_back(Filled(text));
     return joined.back();
   }
   return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "core/base/message_text.h"
 #include "font/font_failure.h"
 #include "font/output_files.h"
 #include "font/wiring_choice.h"
@@ -10,9 +11,14 @@
 TableFormat ChosenFormat(const ParsedCommand& parsed) {
   const std::string format_name = parsed.Value("format") ? *parsed.Value("format") : "c";
   const std::optional<TableFormat> format = TableFormatNamed(format_name);
-  if (!format)
-    throw FontFailure("--format takes c, arduino, python, json, hex or bin, not \"" + format_name +
-                      "\"");
+  if (!format) {
+    std::string message = "--format takes ";
+    message += ChoiceSentence(TableFormatNames(), "or");
+    message += ", not \"";
+    message += format_name;
+    message += '"';
+    throw FontFailure(message);
+  }
   return *format;
 }
 

@@ -35,15 +35,26 @@ std::vector<ArrayWord> LabelledWords(const std::vector<TableRow>& rows) {
   return words;
 }
 
+// The list names every format once, in the order the enumeration declares them.
+constexpr bool ListedInOrder() {
+  for (std::size_t i = 0; i < kTableFormats.size(); ++i) {
+    if (kTableFormats[i].format != static_cast<TableFormat>(i)) return false;
+  }
+  return kTableFormats.back().format == TableFormat::Bin;
+}
+static_assert(ListedInOrder(), "kTableFormats lists each TableFormat once, in its order");
+
 }  // namespace
 
+std::vector<std::string_view> TableFormatNames() {
+  std::vector<std::string_view> names;
+  for (const TableFormatName& entry : kTableFormats) names.push_back(entry.name);
+  return names;
+}
+
 std::optional<TableFormat> TableFormatNamed(std::string_view name) {
-  static constexpr std::pair<std::string_view, TableFormat> kNames[] = {
-      {"c", TableFormat::C},           {"arduino", TableFormat::Arduino},
-      {"python", TableFormat::Python}, {"json", TableFormat::Json},
-      {"hex", TableFormat::Hex},       {"bin", TableFormat::Bin}};
-  for (const auto& [text, format] : kNames) {
-    if (text == name) return format;
+  for (const TableFormatName& entry : kTableFormats) {
+    if (entry.name == name) return entry.format;
   }
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // The character tables of the export in the formats firmware and scripts take.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,7 +14,25 @@
 
 enum class TableFormat { C, Arduino, Python, Json, Hex, Bin };
 
-// "c", "arduino", "python", "json", "hex", "bin"; nothing for another name.
+// Every format by the name --format takes, in the order the help and the manual list them.
+// The help, the parser and the manual's check all read this list.
+struct TableFormatName {
+  std::string_view name;
+  TableFormat format;
+};
+inline constexpr std::array<TableFormatName, 6> kTableFormats = {{
+    {"c", TableFormat::C},
+    {"arduino", TableFormat::Arduino},
+    {"python", TableFormat::Python},
+    {"json", TableFormat::Json},
+    {"hex", TableFormat::Hex},
+    {"bin", TableFormat::Bin},
+}};
+
+// The names of kTableFormats, in its order.
+std::vector<std::string_view> TableFormatNames();
+
+// The format of a name of kTableFormats; nothing for another name.
 std::optional<TableFormat> TableFormatNamed(std::string_view name);
 
 // The language of a format that writes source code, whose name must suit it; nothing for the

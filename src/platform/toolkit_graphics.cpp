@@ -13,7 +13,7 @@ namespace {
 constexpr char kColouredKey[] = "tavik-text-coloured";
 
 // A text as a double-quoted string of the toolkit's resource language.
-std::string Quoted(std::string_view text) {
+std::string RcString(std::string_view text) {
   std::string quoted = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') quoted += '\\';
@@ -74,9 +74,9 @@ const char* SharedFontStyleName(const TFont& font) {
   pango_font_description_free(description);
   std::string name = "tavik-font-" + std::to_string(fonts.size());
   // Highest priority, so that a theme's fonts for the widget's class cannot override it.
-  const std::string rules = "style " + Quoted(name) + " { font_name = " + Quoted(font_name) +
-                            " }\nwidget " + Quoted("*." + name) + " style : highest " +
-                            Quoted(name) + "\n";
+  const std::string rules = "style " + RcString(name) + " { font_name = " + RcString(font_name) +
+                            " }\nwidget " + RcString("*." + name) + " style : highest " +
+                            RcString(name) + "\n";
   gtk_rc_parse_string(rules.c_str());
   fonts.push_back({TFont{font.family, font.height_px, font.bold, clDefault}, std::move(name)});
   return fonts.back().name.c_str();

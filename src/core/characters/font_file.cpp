@@ -12,6 +12,7 @@
 #include <set>
 
 #include "core/base/file_bytes.h"
+#include "core/base/message_text.h"
 #include "core/segments/wiring.h"
 
 namespace {
@@ -33,15 +34,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     at = end;
   }
   return words;
-}
-
-// Appended piece by piece: a literal joined in front of a temporary string is misread by
-// GCC 12 at -O3 as an overlapping copy (-Wrestrict).
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  quoted += text;
-  quoted += '"';
-  return quoted;
 }
 
 std::string KindsInWords(const std::vector<TSegModel>& kinds) {

@@ -1,0 +1,49 @@
+// The manual page names exactly the choices the program takes: a format or kind added to the
+// code and not to the page (or the other way round) fails here.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/base/message_text.h"
+#include "font/table_formats.h"
+
+namespace {
+
+std::vector<std::string> ManualLines() {
+  std::ifstream file(TAVIK_MANUAL_PAGE);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+// The line that starts an option's paragraph (".BR \-\-format ..."), and its index.
+std::size_t OptionLine(const std::vector<std::string>& lines, const std::string& start) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(start, 0) == 0) return i;
+  }
+  return lines.size();
+}
+
+TEST(ManualPage, ListsExactlyTheFormats) {
+  const std::vector<std::string> lines = ManualLines();
+  ASSERT_FALSE(lines.empty()) << TAVIK_MANUAL_PAGE;
+  const std::size_t option = OptionLine(lines, R"(.BR \-\-format ")");
+  ASSERT_LT(option, lines.size()) << "no --format paragraph";
+  EXPECT_EQ(lines[option], R"(.BR \-\-format " )" + ChoiceBars(TableFormatNames()) + '"');
+  // Each format of the paragraph is set in bold at the start of its description.
+  std::vector<std::string_view> described;
+  std::vector<std::string> words;
+  for (std::size_t i = option + 1; i < lines.size() && lines[i] != ".TP"; ++i) {
+    std::istringstream line(lines[i]);
+    std::string macro, name;
+    line >> macro >> name;
+    if (macro == ".B" || macro == ".BR") words.push_back(name);
+  }
+  for (const std::string& word : words) described.push_back(word);
+  EXPECT_EQ(described, TableFormatNames());
+}
+
+}  // namespace
