@@ -4,9 +4,11 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/globalstr.h"
+#include "app/kind_button_table.h"
 #include "app/pin_row_table.h"
 #include "core/base/environment.h"
 #include "core/base/glib_ownership.h"
@@ -15,6 +17,7 @@
 #include "core/segments/code_word.h"
 #include "core/segments/hit_test.h"
 #include "core/segments/pin_mapping.h"
+#include "core/segments/wiring.h"
 #include "core/settings/settings_path.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -218,56 +221,24 @@ void TFormView::Label_Code_ResultMouseLeave(TComponent*) {
 
 // ---- display kind and pins -----------------------------------------------------------------
 
-void TFormView::EnableExtraPins(bool enabled) {
-  for (const char* segment : {"A2", "D2", "G2", "H", "J", "K", "L", "M", "N", "DP1", "DP2"}) {
-    for (const char* prefix : {"Edit_", "Label_"}) {
-      if (auto* control = dynamic_cast<TControl*>(FindComponent(std::string(prefix) + segment)))
-        control->SetEnabled(enabled);
-    }
-  }
-}
-
 void TFormView::SegmentSet(TComponent*) {
-  auto enable_pair = [](TEdit* edit, TLabel* label) {
-    edit->SetEnabled(true);
-    label->SetEnabled(true);
-  };
-  EnableExtraPins(false);
-  if (RadioButton_Seg7->Checked()) {
-    Seg.CurrentSegType = tmSeg7;
-    return;
+  // The first checked button sets the kind and enables the pin edits (and their labels) of its
+  // segments; with none checked the kind stays and every pin edit is enabled.
+  const KindButton* checked = nullptr;
+  for (const KindButton& kind : KindButtons()) {
+    if (checked == nullptr && (this->*kind.button)->Checked()) checked = &kind;
   }
-  enable_pair(Edit_DP1, Label_DP1);
-  if (RadioButton_Seg8->Checked()) {
-    Seg.CurrentSegType = tmSeg8;
-    return;
+  std::vector<std::string> segments;
+  if (checked != nullptr) {
+    Seg.CurrentSegType = checked->kind;
+    segments = SegmentNamesOf(checked->kind);
   }
-  enable_pair(Edit_G2, Label_G2);
-  enable_pair(Edit_H, Label_H);
-  enable_pair(Edit_J, Label_J);
-  enable_pair(Edit_K, Label_K);
-  enable_pair(Edit_L, Label_L);
-  enable_pair(Edit_M, Label_M);
-  enable_pair(Edit_N, Label_N);
-  if (RadioButton_Seg15->Checked()) {
-    Seg.CurrentSegType = tmSeg15;
-    return;
+  for (const TPinRow& pin : PinRows()) {
+    const bool enabled = checked == nullptr ||
+                         std::find(segments.begin(), segments.end(), pin.segment) != segments.end();
+    (this->*pin.edit)->SetEnabled(enabled);
+    (this->*pin.label)->SetEnabled(enabled);
   }
-  Edit_DP1->SetEnabled(false);
-  Label_DP1->SetEnabled(false);
-  enable_pair(Edit_A2, Label_A2);
-  enable_pair(Edit_D2, Label_D2);
-  if (RadioButton_Seg16->Checked()) {
-    Seg.CurrentSegType = tmSeg16;
-    return;
-  }
-  enable_pair(Edit_DP1, Label_DP1);
-  if (RadioButton_Seg17->Checked()) {
-    Seg.CurrentSegType = tmSeg17;
-    return;
-  }
-  enable_pair(Edit_DP2, Label_DP2);
-  if (RadioButton_Seg18->Checked()) Seg.CurrentSegType = tmSeg18;
 }
 
 void TFormView::PinMappingCheck(TComponent*) {

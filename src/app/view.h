@@ -123,7 +123,6 @@ class TFormView : public TFormi18n {
 
   // Display kind and pins.
   void SegmentSet(TComponent* sender);
-  void EnableExtraPins(bool enabled);
   void PinMappingCheck(TComponent* sender);
   void ReadPinMapping();
   void Button_ResetSettingClick(TComponent* sender);

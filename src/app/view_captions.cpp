@@ -1,5 +1,6 @@
 // The working window's captions and default pins, copied from the catalogue when it is shown.
 #include "app/globalstr.h"
+#include "app/kind_button_table.h"
 #include "app/pin_row_table.h"
 #include "app/view.h"
 #include "platform/menu.h"
@@ -10,12 +11,8 @@ void UpdateViewCaptions(TFormView& view) {
       [](std::initializer_list<std::pair<TControl*, const TCatalogueString*>> pairs) {
         for (const auto& [control, text] : pairs) control->SetCaption(text->Text());
       };
-  set_captions({{view.RadioButton_Seg7, &str7},
-                {view.RadioButton_Seg8, &str8},
-                {view.RadioButton_Seg15, &str15},
-                {view.RadioButton_Seg16, &str16},
-                {view.RadioButton_Seg17, &str17},
-                {view.RadioButton_Seg18, &str18}});
+  for (const KindButton& kind : KindButtons())
+    (view.*kind.button)->SetCaption(FindCatalogueString(kind.caption)->Text());
   set_captions({{view.RadioButton_CC, &strcc}, {view.RadioButton_CA, &strca}});
   for (const TPinRow& pin : PinRows()) (view.*pin.label)->SetCaption(pin.caption->Text());
   set_captions({{view.Button_ResetSetting, &strresetsetting}});

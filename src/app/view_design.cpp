@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/globalstr.h"
+#include "app/kind_button_table.h"
 #include "app/pin_row_table.h"
 #include "app/view.h"
 #include "core/segments/pin_mapping.h"
@@ -91,11 +92,10 @@ void AddPinColumn(TFormView* form, TPanel* panel, const TPinRow& pin) {
 // The values the settings store keeps, "component.property" separated by ";", in name order.
 // The last entry names no component of this window; the store drops it.
 std::string KeptSettingsList() {
-  std::vector<std::string> entries = {"CheckBox_Labels.Checked",   "RadioButton_CA.Checked",
-                                      "RadioButton_CC.Checked",    "RadioButton_Seg15.Checked",
-                                      "RadioButton_Seg16.Checked", "RadioButton_Seg17.Checked",
-                                      "RadioButton_Seg18.Checked", "RadioButton_Seg7.Checked",
-                                      "RadioButton_Seg8.Checked",  "TimesCount.Value"};
+  std::vector<std::string> entries = {"CheckBox_Labels.Checked", "RadioButton_CA.Checked",
+                                      "RadioButton_CC.Checked", "TimesCount.Value"};
+  for (const KindButton& kind : KindButtons())
+    entries.push_back(std::string(kind.name) + ".Checked");
   for (const TPinRow& pin : PinRows())
     entries.push_back("Edit_" + std::string(pin.segment) + ".Text");
   std::sort(entries.begin(), entries.end());
@@ -143,12 +143,9 @@ void TFormView::CreateDesign() {
       NewLabel(this, this, "Label_Code", 268, 264, 96, 17, kRowCaptionFont, taRightJustify);
 
   Panel1 = NewPanel(this, "Panel1", 392, 25, 264, 23, 0);
-  RadioButton_Seg7 = NewRadio(this, Panel1, "RadioButton_Seg7", 1, 1);
-  RadioButton_Seg8 = NewRadio(this, Panel1, "RadioButton_Seg8", 43, 2);
-  RadioButton_Seg15 = NewRadio(this, Panel1, "RadioButton_Seg15", 85, 3);
-  RadioButton_Seg16 = NewRadio(this, Panel1, "RadioButton_Seg16", 126, 4);
-  RadioButton_Seg17 = NewRadio(this, Panel1, "RadioButton_Seg17", 169, 5);
-  RadioButton_Seg18 = NewRadio(this, Panel1, "RadioButton_Seg18", 215, 0);
+  for (const KindButton& kind : KindButtons())
+    this->*kind.button =
+        NewRadio(this, Panel1, std::string(kind.name).c_str(), kind.left, kind.tab_order);
   RadioButton_Seg7->SetChecked(true);
 
   Panel2 = NewPanel(this, "Panel2", 392, 53, 241, 23, 1);
@@ -220,9 +217,8 @@ void TFormView::BindEvents() {
   Image1->OnClick = [this](TComponent* sender) { Image1Click(sender); };
   Image1->OnPartToggle = [this](TComponent* sender, int32_t id) { Image1PartToggle(sender, id); };
 
-  for (TRadioButton* kind : {RadioButton_Seg7, RadioButton_Seg8, RadioButton_Seg15,
-                             RadioButton_Seg16, RadioButton_Seg17, RadioButton_Seg18})
-    kind->OnChange = [this](TComponent* sender) { SegmentSet(sender); };
+  for (const KindButton& kind : KindButtons())
+    (this->*kind.button)->OnChange = [this](TComponent* sender) { SegmentSet(sender); };
   for (TRadioButton* polarity : {RadioButton_CC, RadioButton_CA})
     polarity->OnChange = [this](TComponent* sender) { ConfigureUpdate(sender); };
   CheckBox_Labels->OnChange = [this](TComponent* sender) { CheckBox_LabelsChange(sender); };

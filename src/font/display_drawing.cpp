@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/segments/display_kinds.h"
 namespace {
 
 // Places by letter: a A1, b A2, B, C, d D1, e D2, E, F, g G1, h G2, H, J, K, L, M, N,
@@ -89,7 +90,7 @@ bool Lit(char place, PlaceSet lit) {
 }  // namespace
 
 std::string DrawDisplay(TSegModel kind, PlaceSet lit) {
-  const bool seven = kind == tmSeg7 || kind == tmSeg8;
+  const bool seven = FamilyOf(kind) == DisplayFamily::SevenSegment;
   const Figure& figure = seven ? kSevenSegments : kSixteenSegments;
   const std::size_t skip = !seven && (PlacesOfKind(kind) & PlaceBit(kPlaceDP2)) == 0 ? 2 : 0;
   // Only the kind's own places can be lit.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "core/segments/display_kinds.h"
 #include "font/display_drawing.h"
 #include "font/font_choice.h"
 #include "font/font_failure.h"
@@ -41,11 +42,14 @@ std::vector<std::vector<TSegModel>> KindGroups(const SegmentFont& font,
   return groups;
 }
 
-// The group a new line for `kind` goes to: the kinds whose segments are the same.
+// The group a new line for `kind` goes to: the kinds whose segments are the same but for the
+// points.
 std::vector<TSegModel> KindGroupOf(TSegModel kind) {
-  if (kind == tmSeg7 || kind == tmSeg8) return {tmSeg7, tmSeg8};
-  if (kind == tmSeg15) return {tmSeg15};
-  return {tmSeg16, tmSeg17, tmSeg18};
+  std::vector<TSegModel> group;
+  for (const DisplayKind& other : kDisplayKinds) {
+    if (StrokesOf(other.model) == StrokesOf(kind)) group.push_back(other.model);
+  }
+  return group;
 }
 
 std::string FontLine(char32_t character, PlaceSet places, const std::vector<TSegModel>& kinds) {
@@ -71,7 +75,7 @@ int ShowFont(const ParsedCommand& parsed, FontIo& io) {
   std::vector<TSegModel> kinds(kAllSegModels.begin(), kAllSegModels.end());
   if (const std::string* kind = parsed.Value("kind")) {
     const std::optional<TSegModel> model = SegModelNamed(*kind);
-    if (!model) throw FontFailure("--kind takes 7, 8, 15, 16, 17 or 18, not \"" + *kind + "\"");
+    if (!model) throw FontFailure(KindChoiceProblem(*kind));
     kinds = {*model};
   }
   std::string text(kFontFileHeading);

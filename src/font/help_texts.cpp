@@ -5,15 +5,16 @@
 #include <string>
 
 #include "core/base/message_text.h"
+#include "core/segments/display_kinds.h"
 #include "font/table_formats.h"
 
 namespace {
 
 constexpr std::string_view kProgramHelp = R"(Usage: tavik-font COMMAND [OPTIONS]
 
-Character tables, decoding and remapping of code words for segment LED displays (7, 8, 15, 16,
-17 and 18 segments), under the wiring Tavik holds: the display kind, the polarity and the pin
-of each segment.
+Character tables, decoding and remapping of code words for segment LED displays, under the
+wiring Tavik holds: the display kind, the polarity and the pin of each segment.
+Display kinds: {kinds and} segments.
 
 Commands:
   export    the code words of a character set, for firmware or scripts
@@ -48,7 +49,7 @@ constexpr std::string_view kWiringOptions = R"(
 Wiring options:
   --settings FILE      a Tavik settings file (File > Save writes one)
   --preset NAME        a shipped settings file (see "tavik-font presets")
-  --kind N             7, 8, 15, 16, 17 or 18 segments, over the file's
+  --kind N             {kinds or} segments, over the file's
   --polarity cc|ca     common cathode or common anode, over the file's
 Without --settings and --preset, Tavik's own config.ini is read when there is one.
 Pins are read as Tavik reads them (a pin edit holds two characters). Pins that Tavik shows
@@ -227,11 +228,14 @@ constexpr CommandText kCommands[] = {
     {"font add", kFontHelp, true, false},
 };
 
-// `text` with each "{formats}" replaced by the format names as a usage line writes them: the
-// lists come from the code's own lists, never typed into a text.
+// `text` with each "{formats}" replaced by the format names as a usage line writes them and
+// each "{kinds and}" and "{kinds or}" by the kinds' names in a sentence: the lists come from
+// the code's own lists, never typed into a text.
 std::string Filled(std::string_view text) {
   const std::pair<std::string_view, std::string> kFills[] = {
       {"{formats}", ChoiceBars(TableFormatNames())},
+      {"{kinds and}", ChoiceSentence(DisplayKindNames(), "and")},
+      {"{kinds or}", ChoiceSentence(DisplayKindNames(), "or")},
   };
   std::string filled(text);
   for (const auto& [mark, value] : kFills) {

@@ -1,6 +1,7 @@
 // Picks the wiring for a command and refuses one whose pins would not drive the display.
 #include "font/wiring_choice.h"
 
+#include "core/segments/display_kinds.h"
 #include "core/segments/pin_mapping.h"
 #include "font/font_failure.h"
 
@@ -55,6 +56,14 @@ std::vector<std::string_view> WithWiringOptions(std::vector<std::string_view> na
   return names;
 }
 
+std::string KindChoiceProblem(std::string_view given) {
+  std::string problem = "--kind takes ";
+  problem += ChoiceSentence(DisplayKindNames(), "or");
+  problem += ", not ";
+  problem += Quoted(given);
+  return problem;
+}
+
 std::string DisplayName(TSegModel kind) { return std::to_string(SegmentCount(kind)) + " segments"; }
 
 std::optional<std::string> SettingsFileOrPreset(const ParsedCommand& parsed,
@@ -90,7 +99,7 @@ Wiring ChooseWiring(const ParsedCommand& parsed, const FontPlaces& places, std::
   Wiring& wiring = read.wiring;
   if (const std::string* kind = parsed.Value("kind")) {
     const std::optional<TSegModel> model = SegModelNamed(*kind);
-    if (!model) throw FontFailure("--kind takes 7, 8, 15, 16, 17 or 18, not \"" + *kind + "\"");
+    if (!model) throw FontFailure(KindChoiceProblem(*kind));
     wiring.kind = *model;
   }
   if (const std::string* polarity = parsed.Value("polarity")) {

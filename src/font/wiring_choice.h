@@ -39,3 +39,6 @@ Wiring ReadCheckedWiring(const std::string& path, std::ostream& err);
 
 // A display's name in messages: "8 segments".
 std::string DisplayName(TSegModel kind);
+
+// The message for a --kind that names no display kind: "--kind takes 7, 8, ... or 18, not "9"".
+std::string KindChoiceProblem(std::string_view given);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/message_text.h"
+#include "core/segments/display_kinds.h"
 #include "font/table_formats.h"
 
 namespace {
@@ -44,6 +45,18 @@ TEST(ManualPage, ListsExactlyTheFormats) {
   }
   for (const std::string& word : words) described.push_back(word);
   EXPECT_EQ(described, TableFormatNames());
+}
+
+TEST(ManualPage, ListsExactlyTheKinds) {
+  const std::vector<std::string> lines = ManualLines();
+  const std::size_t option = OptionLine(lines, R"(.BR \-\-kind ")");
+  ASSERT_LT(option, lines.size()) << "no --kind paragraph";
+  EXPECT_EQ(lines[option], R"(.BR \-\-kind " )" + ChoiceBars(DisplayKindNames()) + '"');
+  // The description names them in a sentence too.
+  const std::string sentence = ChoiceSentence(DisplayKindNames(), "and") + " segments";
+  std::string page;
+  for (const std::string& line : lines) page += line + ' ';
+  EXPECT_NE(page.find(sentence), std::string::npos) << sentence;
 }
 
 }  // namespace

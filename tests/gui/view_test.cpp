@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/picture/segment_painter.h"
+#include "core/segments/display_kinds.h"
 #include "platform/menu.h"
 #include "platform/std_controls.h"
 #include "platform/timer.h"
@@ -170,6 +171,15 @@ TEST_F(StartUp, CreationFillsTheTableAndShowingSetsCaptionsKindAndDefaults) {
   EXPECT_EQ(view_->Label_Code_Result->Caption(), "");  // nothing before the first tick
   Tick();
   EXPECT_EQ(view_->Label_Code_Result->Caption(), "0x00");
+}
+
+TEST_F(StartUp, EveryDisplayKindHasItsNamedButtonWithItsCaption) {
+  for (const DisplayKind& kind : kDisplayKinds) {
+    auto* button =
+        dynamic_cast<TRadioButton*>(view_->FindComponent(std::string(kind.radio_button)));
+    ASSERT_NE(button, nullptr) << kind.radio_button;
+    EXPECT_EQ(button->Caption(), kind.name) << "the English caption is the segment count";
+  }
 }
 
 using QSwitch = RunningProgram;

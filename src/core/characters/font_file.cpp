@@ -13,6 +13,7 @@
 
 #include "core/base/file_bytes.h"
 #include "core/base/message_text.h"
+#include "core/segments/display_kinds.h"
 #include "core/segments/wiring.h"
 
 namespace {
@@ -90,13 +91,18 @@ std::optional<std::vector<TSegModel>> ParseKinds(const std::vector<std::string_v
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::optional<TSegModel> kind = SegModelNamed(words[i]);
     if (!kind) {
-      problem = "kinds takes 7, 8, 15, 16, 17 or 18, not " + Quoted(words[i]);
+      problem = "kinds takes ";
+      problem += ChoiceSentence(DisplayKindNames(), "or");
+      problem += ", not ";
+      problem += Quoted(words[i]);
       return std::nullopt;
     }
     if (std::find(kinds.begin(), kinds.end(), *kind) == kinds.end()) kinds.push_back(*kind);
   }
   if (kinds.empty()) {
-    problem = "kinds names no display (7, 8, 15, 16, 17 or 18)";
+    problem = "kinds names no display (";
+    problem += ChoiceSentence(DisplayKindNames(), "or");
+    problem += ')';
     return std::nullopt;
   }
   std::sort(kinds.begin(), kinds.end());

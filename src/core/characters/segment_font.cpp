@@ -190,7 +190,7 @@ static_assert(SortedByCharacter(kSevenSegmentFont), "kept in code order, each ch
 static_assert(SortedByCharacter(kSixteenSegmentFont), "kept in code order, each character once");
 
 std::span<const Glyph> BuiltInGlyphsFor(TSegModel kind) {
-  if (kind == tmSeg7 || kind == tmSeg8) return kSevenSegmentFont;
+  if (FamilyOf(kind) == DisplayFamily::SevenSegment) return kSevenSegmentFont;
   return kSixteenSegmentFont;
 }
 
@@ -205,9 +205,9 @@ std::optional<PlaceSet> ShapeOn(PlaceSet places, TSegModel kind) {
 }
 
 std::size_t KindIndex(TSegModel kind) {
-  const auto found = std::find(kAllSegModels.begin(), kAllSegModels.end(), kind);
-  if (found == kAllSegModels.end()) throw std::invalid_argument("no such display kind");
-  return static_cast<std::size_t>(found - kAllSegModels.begin());
+  const std::optional<std::size_t> index = DisplayKindIndex(kind);
+  if (!index) throw std::invalid_argument("no such display kind");
+  return *index;
 }
 
 }  // namespace
@@ -349,7 +349,7 @@ std::string_view CharacterSetName(CharacterSet set) {
 }
 
 std::u32string CharactersOfSet(CharacterSet set, TSegModel kind, const SegmentFont& font) {
-  const bool seven = kind == tmSeg7 || kind == tmSeg8;
+  const bool seven = FamilyOf(kind) == DisplayFamily::SevenSegment;
   switch (set) {
     case CharacterSet::Digits: return U"0123456789";
     case CharacterSet::Hex: return seven ? U"0123456789AbCdEF" : U"0123456789ABCDEF";
@@ -379,6 +379,6 @@ std::span<const std::u32string_view> UnavoidableLookAlikes(TSegModel kind) {
   static constexpr std::u32string_view kMoreSegments[] = {
       U"0O",
   };
-  if (kind == tmSeg7 || kind == tmSeg8) return kSevenSegments;
+  if (FamilyOf(kind) == DisplayFamily::SevenSegment) return kSevenSegments;
   return kMoreSegments;
 }

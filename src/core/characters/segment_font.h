@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/segments/display_kinds.h"
 #include "core/segments/segment_table.h"
 
 // The places of a segment display, named as the pin edits name them. The top, bottom and
@@ -79,7 +80,7 @@ class SegmentFont {
   friend bool operator==(const SegmentFont&, const SegmentFont&) = default;
 
  private:
-  std::array<Shapes, kAllSegModels.size()> shapes_;
+  std::array<Shapes, kDisplayKinds.size()> shapes_;
 };
 
 // The built-in font's shape and characters: SegmentFont::BuiltIn().ShapeOf and CharactersOf.

@@ -1,16 +1,11 @@
 // Builds the code word from the lit flags and pins of the current display kind.
 #include "core/segments/code_word.h"
 
+#include "core/segments/display_kinds.h"
+
 int CodeWordDigitCount(TSegModel kind) {
-  switch (kind) {
-    case tmSeg7:
-    case tmSeg8: return 2;
-    case tmSeg15:
-    case tmSeg16: return 4;
-    case tmSeg17:
-    case tmSeg18: return 6;
-  }
-  return 0;
+  const DisplayKind* row = DisplayKindOf(kind);
+  return row != nullptr ? row->code_word_digits : 0;
 }
 
 uint32_t CodeWordValue(const TSeg& seg) {

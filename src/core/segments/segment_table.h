@@ -1,5 +1,5 @@
-// The built-in segment geometry shared by all six display kinds, and the model state the
-// user edits (lit flags, pins, kind, polarity, names switch).
+// The built-in segment geometry shared by the display kinds (display_kinds.h lists them), and
+// the model state the user edits (lit flags, pins, kind, polarity, names switch).
 #pragma once
 
 #include <array>
@@ -80,9 +80,6 @@ struct TSeg {
   bool ShowLabels = false;
 };
 using PSeg = TSeg*;
-
-inline constexpr std::array<TSegModel, 6> kAllSegModels = {tmSeg7,  tmSeg8,  tmSeg15,
-                                                           tmSeg16, tmSeg17, tmSeg18};
 
 // The one membership test every walk over the table uses.
 constexpr bool BelongsTo(const TSegStroke& stroke, TSegModel kind) {

@@ -7,6 +7,7 @@
 
 #include "core/base/ascii_text.h"
 #include "core/segments/code_word.h"
+#include "core/segments/display_kinds.h"
 #include "core/settings/property_store_rules.h"
 
 namespace {
@@ -18,11 +19,16 @@ struct KindButton {
   std::string_view component;
 };
 
-// In the order of the window's settings list, which decides between two checked buttons.
-constexpr KindButton kKindButtons[] = {
-    {tmSeg15, "RadioButton_Seg15"}, {tmSeg16, "RadioButton_Seg16"}, {tmSeg17, "RadioButton_Seg17"},
-    {tmSeg18, "RadioButton_Seg18"}, {tmSeg7, "RadioButton_Seg7"},   {tmSeg8, "RadioButton_Seg8"},
-};
+// In the order of the window's settings list, which decides between two checked buttons: the
+// store keeps its entries in name order.
+constexpr std::array<KindButton, kDisplayKinds.size()> kKindButtons = [] {
+  std::array<KindButton, kDisplayKinds.size()> buttons{};
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    buttons[i] = {kDisplayKinds[i].model, kDisplayKinds[i].radio_button};
+  std::sort(buttons.begin(), buttons.end(),
+            [](const KindButton& a, const KindButton& b) { return a.component < b.component; });
+  return buttons;
+}();
 constexpr std::string_view kCommonAnodeButton = "RadioButton_CA";
 constexpr std::string_view kCommonCathodeButton = "RadioButton_CC";
 constexpr std::string_view kLabelsCheckBox = "CheckBox_Labels";
@@ -51,8 +57,8 @@ std::array<std::string, kPinSegmentNames.size()> Wiring::DefaultPinTexts() {
 }
 
 std::optional<TSegModel> SegModelNamed(std::string_view segment_count) {
-  for (TSegModel kind : kAllSegModels) {
-    if (std::to_string(SegmentCount(kind)) == segment_count) return kind;
+  for (const DisplayKind& kind : kDisplayKinds) {
+    if (kind.name == segment_count) return kind.model;
   }
   return std::nullopt;
 }

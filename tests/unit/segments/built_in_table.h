@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/segments/display_kinds.h"  // kAllSegModels
 #include "core/segments/segment_table.h"
 #include "core/segments/wiring.h"  // kPinSegmentNames and kDefaultPinTexts
 
