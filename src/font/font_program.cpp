@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "core/base/file_bytes.h"
+#include "font/character_choice.h"
 #include "font/command_line.h"
 #include "font/display_drawing.h"
 #include "font/font_choice.h"
@@ -15,6 +16,7 @@
 #include "font/font_failure.h"
 #include "font/help_texts.h"
 #include "font/output_options.h"
+#include "font/sheet_command.h"
 #include "font/table_formats.h"
 #include "font/text_command.h"
 #include "font/walk_command.h"
@@ -37,40 +39,20 @@ std::vector<uint32_t> ParseWords(const ParsedCommand& parsed, std::string_view c
 int Export(const ParsedCommand& parsed, FontIo& io) {
   const Wiring wiring = ChooseWiring(parsed, io.places, io.err, true);
   const SegmentFont font = ChooseFont(parsed, io.places);
-  const std::string* set_name = parsed.Value("set");
-  const std::string* chars = parsed.Value("chars");
-  if (set_name != nullptr && chars != nullptr) throw FontFailure("give --set or --chars, not both");
-
-  std::u32string characters;
-  std::string name = "seg_chars";
-  if (chars != nullptr) {
-    characters = DecodeUtf8(*chars, "--chars");
-    if (characters.empty()) throw FontFailure("--chars gives no character to export");
-  } else {
-    const std::string requested = set_name != nullptr ? *set_name : "hex";
-    const std::optional<CharacterSet> set = CharacterSetNamed(requested);
-    if (!set)
-      throw FontFailure("--set takes digits, hex, letters or ascii, not \"" + requested + "\"");
-    characters = CharactersOfSet(*set, wiring.kind, font);
-    name = "seg_" + requested;
-  }
+  const CharacterChoice choice = ChooseCharacters(parsed, wiring.kind, font);
   const TableFormat format = ChosenFormat(parsed);
-  name = ChosenName(parsed, format, name);
+  const std::string name = ChosenName(parsed, format, "seg_" + choice.set_name);
 
   const WiredDisplay display(wiring, font);
   std::vector<TableRow> rows;
   std::u32string shapeless;
-  for (char32_t character : characters) {
+  for (char32_t character : choice.characters) {
     const std::optional<uint32_t> word = display.EncodeCharacter(character);
     if (!word && shapeless.find(character) == std::u32string::npos) shapeless += character;
     rows.push_back({character, word.value_or(display.Encode(0))});
   }
-  if (!shapeless.empty()) {
-    io.err << "tavik-font: no shape on " << DisplayName(wiring.kind) << " for "
-           << ListOfCharacters(shapeless)
-           << (parsed.Flag("strict") ? "" : "; exported as the blank word") << "\n";
-    if (parsed.Flag("strict")) return kExitReported;
-  }
+  if (!ReportShapeless(parsed, shapeless, wiring.kind, "exported as the blank word", io.err))
+    return kExitReported;
   WriteOutput(parsed, io, FormatTable(format, {name, wiring.kind, wiring.polarity}, rows));
   return kExitDone;
 }
@@ -217,6 +199,7 @@ const std::vector<Command>& Commands() {
         {"scroll", "strict"},
         true},
        Text},
+      {"sheet", {WithWiringOptions({"set", "chars", "output", "font"}), {"strict"}, false}, Sheet},
       {"walk", {WithWiringOptions({"output"}), {"sketch"}, false}, Walk},
       {"presets", {{}, {}, false}, ListPresets},
   };

@@ -22,6 +22,7 @@ Commands:
   encode    the code word that lights the named segments
   remap     code words of one wiring re-encoded for another
   text      text, scrolling text or frames on a display of several digits
+  sheet     a picture of every character of a set, as PNG or SVG
   walk      find the wiring of a display by lighting one bit at a time
   presets   the settings files of common wirings shipped with the program
   font      show, check or add to a font file: characters of your own
@@ -161,6 +162,24 @@ Options:
 Text is at most 1024 characters; a frames file at most 1024 lines and 1 MiB.
 )";
 
+constexpr std::string_view kSheetHelp =
+    R"(Usage: tavik-font sheet --output FILE.png|FILE.svg [OPTIONS]
+
+Draws every character of a set under the wiring and the font as a grid of small displays,
+drawn as Tavik's picture draws them (lit segments red), each with its character and its code
+word beneath: a font is checked by looking at it. The file's extension, .png or .svg, says
+its format.
+
+Options:
+  --output FILE        the picture to write: a file is replaced whole (links
+                       followed, permissions kept); a read-only file and the
+                       settings file being read are refused
+  --set digits|hex|letters|ascii   the characters (default hex)
+  --chars TEXT         these characters instead, in this order; at most 1024
+  --strict             a character the display cannot show is an error;
+                       without it, it is reported and drawn blank
+)";
+
 constexpr std::string_view kWalkHelp = R"(Usage: tavik-font walk --output FILE [OPTIONS]
        tavik-font walk --sketch [OPTIONS]
 
@@ -223,9 +242,9 @@ constexpr CommandText kCommands[] = {
     {"export", kExportHelp, true, true},     {"decode", kDecodeHelp, true, true},
     {"encode", kEncodeHelp, true, false},    {"remap", kRemapHelp, false, false},
     {"text", kTextHelp, true, true},         {"walk", kWalkHelp, true, false},
-    {"presets", kPresetsHelp, false, false}, {"font", kFontHelp, false, false},
-    {"font show", kFontHelp, false, false},  {"font check", kFontHelp, false, false},
-    {"font add", kFontHelp, true, false},
+    {"sheet", kSheetHelp, true, true},       {"presets", kPresetsHelp, false, false},
+    {"font", kFontHelp, false, false},       {"font show", kFontHelp, false, false},
+    {"font check", kFontHelp, false, false}, {"font add", kFontHelp, true, false},
 };
 
 // `text` with each "{formats}" replaced by the format names as a usage line writes them and

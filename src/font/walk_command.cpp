@@ -64,10 +64,6 @@ uint32_t TestWord(int bit, const Wiring& wiring) {
   return wiring.polarity == tcCC ? word : ~word & mask;
 }
 
-std::string PolarityName(TSegConfig polarity) {
-  return polarity == tcCC ? "common cathode" : "common anode";
-}
-
 int Sketch(const Wiring& wiring, FontIo& io) {
   std::vector<ArrayWord> words;
   for (int bit = 0; bit < CodeWordBits(wiring.kind); ++bit)

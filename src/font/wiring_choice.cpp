@@ -66,6 +66,10 @@ std::string KindChoiceProblem(std::string_view given) {
 
 std::string DisplayName(TSegModel kind) { return std::to_string(SegmentCount(kind)) + " segments"; }
 
+std::string PolarityName(TSegConfig polarity) {
+  return polarity == tcCC ? "common cathode" : "common anode";
+}
+
 std::optional<std::string> SettingsFileOrPreset(const ParsedCommand& parsed,
                                                 std::string_view file_option,
                                                 std::string_view preset_option,

@@ -42,3 +42,6 @@ std::string DisplayName(TSegModel kind);
 
 // The message for a --kind that names no display kind: "--kind takes 7, 8, ... or 18, not "9"".
 std::string KindChoiceProblem(std::string_view given);
+
+// "common cathode", "common anode".
+std::string PolarityName(TSegConfig polarity);

@@ -15,23 +15,11 @@
 
 #include "core/base/glib_ownership.h"
 #include "core/base/integer_division.h"
+#include "core/picture/cairo_ownership.h"
 #include "core/picture/hidden_text.h"
 #include "core/picture/shape_rows.h"
 
 namespace {
-
-using SurfacePointer =
-    std::unique_ptr<cairo_surface_t, Releaser<cairo_surface_t, cairo_surface_destroy>>;
-using CairoPointer = std::unique_ptr<cairo_t, Releaser<cairo_t, cairo_destroy>>;
-using FontOptionsPointer =
-    std::unique_ptr<cairo_font_options_t,
-                    Releaser<cairo_font_options_t, cairo_font_options_destroy>>;
-using FontDescriptionPointer =
-    std::unique_ptr<PangoFontDescription,
-                    Releaser<PangoFontDescription, pango_font_description_free>>;
-using FontMapPointer = std::unique_ptr<PangoFontMap, GObjectReleaser>;
-using TextContextPointer = std::unique_ptr<PangoContext, GObjectReleaser>;
-using LayoutPointer = std::unique_ptr<PangoLayout, GObjectReleaser>;
 
 constexpr PixelColour kBlack{0, 0, 0};
 constexpr PixelColour kGrey{128, 128, 128};

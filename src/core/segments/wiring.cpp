@@ -194,18 +194,20 @@ WiredDisplay::WiredDisplay(const Wiring& wiring, const SegmentFont& font) : font
 }
 
 uint32_t WiredDisplay::Encode(PlaceSet places, uint32_t stray_bits, PlaceSet* missing) const {
-  TSeg lit = seg_;
-  PlaceSet covered = 0;
-  ForEachSegmentOf(lit.SegmentTable, lit.CurrentSegType, [&](TSegStroke& stroke) {
-    stroke.Lit = (PlacesOfRecord(stroke.Id) & places) != 0;
-    covered |= PlacesOfRecord(stroke.Id);
-  });
-  if (missing != nullptr) *missing = places & ~covered;
-  uint32_t word = CodeWordValue(lit);
+  if (missing != nullptr) *missing = places & ~PlacesOfKind(Kind());
+  uint32_t word = CodeWordValue(LitSegments(places));
   const uint32_t mask = (uint32_t{1} << CodeWordBits(Kind())) - 1;
   // A stray bit within the width is lit like a segment's; one beyond it is kept as it was.
   word = Polarity() == tcCC ? word | (stray_bits & mask) : word & ~(stray_bits & mask);
   return word | (stray_bits & ~mask);
+}
+
+TSeg WiredDisplay::LitSegments(PlaceSet places) const {
+  TSeg lit = seg_;
+  ForEachSegmentOf(lit.SegmentTable, lit.CurrentSegType, [&](TSegStroke& stroke) {
+    stroke.Lit = (PlacesOfRecord(stroke.Id) & places) != 0;
+  });
+  return lit;
 }
 
 DecodedWord WiredDisplay::Decode(uint32_t word) const {

@@ -100,6 +100,10 @@ class WiredDisplay {
 
   DecodedWord Decode(uint32_t word) const;
 
+  // The display's segment table with the segments that cover `places` lit and every other one
+  // dark, as the window's picture holds it for that pattern.
+  TSeg LitSegments(PlaceSet places) const;
+
   // The names of the kind's segments that light in `places`, in table order.
   std::vector<std::string> LitSegmentNames(PlaceSet places) const;
 
