@@ -89,7 +89,7 @@ class InstalledCompanion(unittest.TestCase):
         libraries = run("ldd", program).stdout
         self.assertNotIn("libgtk", libraries)
         self.assertNotIn("libgdk", libraries)
-        for command in ("export", "decode", "encode", "remap", "text", "walk", "presets"):
+        for command in ("export", "decode", "encode", "remap", "text", "sheet", "walk", "presets"):
             shown = self.font(command, "--help")
             self.assertEqual(shown.returncode, 0)
             self.assertTrue(shown.stdout.startswith("Usage: tavik-font " + command))
@@ -126,7 +126,7 @@ class InstalledCompanion(unittest.TestCase):
         # Without --settings, Tavik's own config.ini: its 7 segments with the default pins are
         # refused, naming the segment, and nothing reaches standard output.
         config = os.path.join(self.home, ".config", "tavik", "config.ini")
-        os.makedirs(os.path.dirname(config))
+        os.makedirs(os.path.dirname(config), exist_ok=True)
         with open(config, "w") as settings:
             # As the window saves it: every pin, the default ones here.
             settings.write("[Params]\nRadioButton_Seg7_Checked=1\n" + "".join(
@@ -147,7 +147,8 @@ class InstalledCompanion(unittest.TestCase):
             settings.write(EXAMPLE_SETTINGS)
         for section, count in (("tavik-font: the whole character table under your wiring", 2),
                                ("Several digits: numbers, clocks, scrolling text and driver chips",
-                                7)):
+                                7),
+                               ("Your own characters: font files and a picture of the table", 5)):
             examples = readme_examples(section)
             self.assertEqual(len(examples), count)
             for command, shown in examples:
@@ -155,6 +156,9 @@ class InstalledCompanion(unittest.TestCase):
                     ran = subprocess.run(["sh", "-c", command], env=self.env, cwd=folder,
                                          capture_output=True, text=True, timeout=30)
                     self.assertEqual((ran.returncode, ran.stdout, ran.stderr), (0, shown, ""))
+        # The sheet the last example drew is a whole PNG file.
+        with open(os.path.join(folder, "hex.png"), "rb") as sheet:
+            self.assertEqual(sheet.read(8), b"\x89PNG\r\n\x1a\n")
 
     def walk_and_load(self, answers):
         """Walks with `answers`, loads the file in the window and returns the window."""
