@@ -45,7 +45,7 @@ TEST(FontFiles, AClickedPatternBecomesACharacterAndExportsToTheSameWord) {
   FontFolder folder;
   const std::string settings = folder.Write("example.ini", kExampleSettings);
   const std::string font = folder.File("mine.font");
-  // The window showed 0xC7 for A1 F B G1 (the upper square, a degree sign) under this wiring.
+  // The window showed 0x0F for A1 F B G1 (the upper square, a degree sign) under this wiring.
   const FontRun added = RunFont(
       {"font", "add", "--font", font, "--settings", settings, "U+00B0", "--word", "0x0F"}, folder);
   ASSERT_EQ(added.status, 0) << added.err;
