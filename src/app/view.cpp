@@ -9,7 +9,7 @@
 
 #include "app/globalstr.h"
 #include "app/kind_button_table.h"
-#include "app/pin_row_table.h"
+#include "app/pin_column_table.h"
 #include "core/base/environment.h"
 #include "core/base/glib_ownership.h"
 #include "core/layout/design_scale.h"
@@ -50,12 +50,12 @@ struct PinControls {
   std::vector<PinEntry> entries;
 };
 
-// Every enabled pin edit of the window, in the order of the pin rows.
+// Every enabled pin edit of the window, in the order of the pin columns.
 PinControls EnabledPinEdits(const TFormView& view) {
   PinControls pins;
-  pins.labels.reserve(PinRows().size());
-  pins.entries.reserve(PinRows().size());
-  for (const TPinRow& pin : PinRows()) {
+  pins.labels.reserve(PinColumns().size());
+  pins.entries.reserve(PinColumns().size());
+  for (const PinColumn& pin : PinColumns()) {
     const TEdit* edit = view.*pin.edit;
     if (!edit->Enabled()) continue;
     pins.labels.push_back(view.*pin.label);
@@ -233,7 +233,7 @@ void TFormView::SegmentSet(TComponent*) {
     Seg.CurrentSegType = checked->kind;
     segments = SegmentNamesOf(checked->kind);
   }
-  for (const TPinRow& pin : PinRows()) {
+  for (const PinColumn& pin : PinColumns()) {
     const bool enabled = checked == nullptr ||
                          std::find(segments.begin(), segments.end(), pin.segment) != segments.end();
     (this->*pin.edit)->SetEnabled(enabled);

@@ -1,7 +1,7 @@
 // The working window's captions and default pins, copied from the catalogue when it is shown.
 #include "app/globalstr.h"
 #include "app/kind_button_table.h"
-#include "app/pin_row_table.h"
+#include "app/pin_column_table.h"
 #include "app/view.h"
 #include "platform/menu.h"
 #include "platform/std_controls.h"
@@ -14,7 +14,7 @@ void UpdateViewCaptions(TFormView& view) {
   for (const KindButton& kind : KindButtons())
     (view.*kind.button)->SetCaption(FindCatalogueString(kind.caption)->Text());
   set_captions({{view.RadioButton_CC, &strcc}, {view.RadioButton_CA, &strca}});
-  for (const TPinRow& pin : PinRows()) (view.*pin.label)->SetCaption(pin.caption->Text());
+  for (const PinColumn& pin : PinColumns()) (view.*pin.label)->SetCaption(pin.caption->Text());
   set_captions({{view.Button_ResetSetting, &strresetsetting}});
 
   view.ResetPinsToDefaults();
@@ -33,5 +33,5 @@ void UpdateViewCaptions(TFormView& view) {
 }
 
 void TFormView::ResetPinsToDefaults() {
-  for (const TPinRow& pin : PinRows()) (this->*pin.edit)->SetText(pin.default_pin->Text());
+  for (const PinColumn& pin : PinColumns()) (this->*pin.edit)->SetText(pin.default_pin->Text());
 }

@@ -6,7 +6,7 @@
 
 #include "app/globalstr.h"
 #include "app/kind_button_table.h"
-#include "app/pin_row_table.h"
+#include "app/pin_column_table.h"
 #include "app/view.h"
 #include "core/segments/pin_mapping.h"
 #include "platform/ini_prop_storage.h"
@@ -70,7 +70,7 @@ const PinRowDesign kPinRowDesigns[] = {
     {&TFormView::Panel4, "Panel4", 128, 252, 43, 3, 1, 17, 17, &kSans13},
     {&TFormView::Panel5, "Panel5", 176, 252, 43, 4, 1, 17, 17, &kMonospace13}};
 
-void AddPinColumn(TFormView* form, TPanel* panel, const TPinRow& pin) {
+void AddPinColumn(TFormView* form, TPanel* panel, const PinColumn& pin) {
   const PinRowDesign& row = kPinRowDesigns[pin.panel_row];
   const std::string segment(pin.segment);
   TLabel* label = NewLabel(form, panel, ("Label_" + segment).c_str(), pin.label_left, row.label_top,
@@ -96,7 +96,7 @@ std::string KeptSettingsList() {
                                       "RadioButton_CC.Checked", "TimesCount.Value"};
   for (const KindButton& kind : KindButtons())
     entries.push_back(std::string(kind.name) + ".Checked");
-  for (const TPinRow& pin : PinRows())
+  for (const PinColumn& pin : PinColumns())
     entries.push_back("Edit_" + std::string(pin.segment) + ".Text");
   std::sort(entries.begin(), entries.end());
   std::string list;
@@ -159,7 +159,7 @@ void TFormView::CreateDesign() {
     TPanel* panel = NewPanel(this, design.panel_name, 392, design.panel_top, design.panel_width,
                              design.panel_height, design.panel_tab_order);
     this->*design.panel = panel;
-    for (const TPinRow& pin : PinRows())
+    for (const PinColumn& pin : PinColumns())
       if (pin.panel_row == row) AddPinColumn(this, panel, pin);
   }
 

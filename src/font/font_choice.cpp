@@ -12,24 +12,24 @@ namespace {
 constexpr std::string_view kFontExtension = ".font";
 
 // The user's own fonts: "fonts" beside Tavik's config.ini.
-std::string UserFontFolder(const FontPlaces& places) {
-  const std::string settings = SettingsFilePath(places.xdg_config_home, places.home, "tavik");
+std::string UserFontFolder(const SearchFolders& folders) {
+  const std::string settings = SettingsFilePath(folders.xdg_config_home, folders.home, "tavik");
   const std::string folder = TakeGText(g_path_get_dirname(settings.c_str()));
   return TakeGText(g_build_filename(folder.c_str(), "fonts", nullptr));
 }
 
 }  // namespace
 
-std::string FontFilePath(const std::string& file_or_name, const FontPlaces& places) {
+std::string FontFilePath(const std::string& file_or_name, const SearchFolders& folders) {
   if (file_or_name.empty()) throw FontFailure("--font needs a file or a font's name");
   if (file_or_name.find('/') != std::string::npos || file_or_name.ends_with(kFontExtension) ||
       g_file_test(file_or_name.c_str(), G_FILE_TEST_EXISTS))
     return file_or_name;
-  std::vector<std::string> folders = {UserFontFolder(places)};
-  folders.insert(folders.end(), places.font_folders.begin(), places.font_folders.end());
+  std::vector<std::string> font_folders = {UserFontFolder(folders)};
+  font_folders.insert(font_folders.end(), folders.font_folders.begin(), folders.font_folders.end());
   const std::string file_name = file_or_name + std::string(kFontExtension);
   std::string searched;
-  for (const std::string& folder : folders) {
+  for (const std::string& folder : font_folders) {
     const std::string path =
         TakeGText(g_build_filename(folder.c_str(), file_name.c_str(), nullptr));
     if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) return path;
@@ -53,9 +53,9 @@ FontFile ReadFontFile(const std::string& path) {
   return file;
 }
 
-SegmentFont ChooseFont(const ParsedCommand& parsed, const FontPlaces& places) {
+SegmentFont ChooseFont(const ParsedCommand& parsed, const SearchFolders& folders) {
   SegmentFont font = SegmentFont::BuiltIn();
   if (const std::string* given = parsed.Value("font"))
-    ApplyFontFile(ReadFontFile(FontFilePath(*given, places)), font);
+    ApplyFontFile(ReadFontFile(FontFilePath(*given, folders)), font);
   return font;
 }

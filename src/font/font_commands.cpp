@@ -71,7 +71,7 @@ std::string CommentedDrawing(TSegModel kind, PlaceSet places) {
 }
 
 int ShowFont(const ParsedCommand& parsed, FontIo& io) {
-  const SegmentFont font = ChooseFont(parsed, io.places);
+  const SegmentFont font = ChooseFont(parsed, io.folders);
   std::vector<TSegModel> kinds(kAllSegModels.begin(), kAllSegModels.end());
   if (const std::string* kind = parsed.Value("kind")) {
     const std::optional<TSegModel> model = SegModelNamed(*kind);
@@ -209,7 +209,7 @@ int AddToFont(const ParsedCommand& parsed, FontIo& io) {
   if (!character) throw FontFailure("font add: " + not_a_character);
 
   // Only a word needs the pins; segment names are places whatever the wiring.
-  const Wiring wiring = ChooseWiring(parsed, io.places, io.err, word != nullptr);
+  const Wiring wiring = ChooseWiring(parsed, io.folders, io.err, word != nullptr);
   PlaceSet places = 0;
   if (segments != nullptr) {
     std::string problem;
@@ -238,7 +238,7 @@ int AddToFont(const ParsedCommand& parsed, FontIo& io) {
     if (!file.problems.empty()) throw FontFailure(FontProblemLine(*path, file.problems.front()));
   }
   const std::string changed = WithCharacter(text, file, *character, places, wiring.kind);
-  WriteOutputFile(CheckedOutput(*path, ChosenSettingsFile(parsed, io.places)), *path, changed);
+  WriteOutputFile(CheckedOutput(*path, ChosenSettingsFile(parsed, io.folders)), *path, changed);
   io.out << *path << ": " << FontLine(*character, places, KindGroupOf(wiring.kind)) << " on "
          << DisplayName(wiring.kind) << "\n";
   return kExitDone;

@@ -37,8 +37,8 @@ std::vector<uint32_t> ParseWords(const ParsedCommand& parsed, std::string_view c
 // ---- export --------------------------------------------------------------------------------
 
 int Export(const ParsedCommand& parsed, FontIo& io) {
-  const Wiring wiring = ChooseWiring(parsed, io.places, io.err, true);
-  const SegmentFont font = ChooseFont(parsed, io.places);
+  const Wiring wiring = ChooseWiring(parsed, io.folders, io.err, true);
+  const SegmentFont font = ChooseFont(parsed, io.folders);
   const CharacterChoice choice = ChooseCharacters(parsed, wiring.kind, font);
   const TableFormat format = ChosenFormat(parsed);
   const std::string name = ChosenName(parsed, format, "seg_" + choice.set_name);
@@ -60,9 +60,9 @@ int Export(const ParsedCommand& parsed, FontIo& io) {
 // ---- decode --------------------------------------------------------------------------------
 
 int Decode(const ParsedCommand& parsed, FontIo& io) {
-  const Wiring wiring = ChooseWiring(parsed, io.places, io.err, true);
+  const Wiring wiring = ChooseWiring(parsed, io.folders, io.err, true);
   const std::vector<uint32_t> words = ParseWords(parsed, "decode");
-  const SegmentFont font = ChooseFont(parsed, io.places);
+  const SegmentFont font = ChooseFont(parsed, io.folders);
   const WiredDisplay display(wiring, font);
   std::string text;
   for (uint32_t word : words) {
@@ -88,7 +88,7 @@ int Decode(const ParsedCommand& parsed, FontIo& io) {
 // ---- encode --------------------------------------------------------------------------------
 
 int Encode(const ParsedCommand& parsed, FontIo& io) {
-  const Wiring wiring = ChooseWiring(parsed, io.places, io.err, true);
+  const Wiring wiring = ChooseWiring(parsed, io.folders, io.err, true);
   if (parsed.operands.empty())
     throw FontFailure("encode needs at least one SEGMENT (see tavik-font encode --help)");
   const WiredDisplay display(wiring);
@@ -115,8 +115,8 @@ int Encode(const ParsedCommand& parsed, FontIo& io) {
 
 int Remap(const ParsedCommand& parsed, FontIo& io) {
   const std::optional<std::string> from =
-      SettingsFileOrPreset(parsed, "from", "from-preset", io.places);
-  const std::optional<std::string> to = SettingsFileOrPreset(parsed, "to", "to-preset", io.places);
+      SettingsFileOrPreset(parsed, "from", "from-preset", io.folders);
+  const std::optional<std::string> to = SettingsFileOrPreset(parsed, "to", "to-preset", io.folders);
   if (!from || !to)
     throw FontFailure(
         "remap needs --from FILE or --from-preset NAME, and --to FILE or --to-preset NAME "
@@ -178,7 +178,7 @@ std::string PresetDescription(const std::string& path) {
 }
 
 int ListPresets(const ParsedCommand&, FontIo& io) {
-  const auto presets = Presets(io.places);
+  const auto presets = Presets(io.folders);
   if (presets.empty()) throw FontFailure("no presets were found");
   for (const auto& [name, path] : presets)
     io.out << name << "\t" << path << "\t" << PresetDescription(path) << "\n";

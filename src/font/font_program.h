@@ -11,7 +11,7 @@ struct FontIo {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
-  FontPlaces places;
+  SearchFolders folders;
   bool answers_from_terminal = false;  // the walk's answers are typed, not piped in
 };
 

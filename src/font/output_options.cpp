@@ -41,6 +41,6 @@ void WriteOutput(const ParsedCommand& parsed, FontIo& io, const std::string& tex
     io.out << text;
     return;
   }
-  const OutputTarget target = CheckedOutput(*output, ChosenSettingsFile(parsed, io.places));
+  const OutputTarget target = CheckedOutput(*output, ChosenSettingsFile(parsed, io.folders));
   WriteOutputFile(target, *output, text);
 }

@@ -59,16 +59,16 @@ WiringRead ReadWiringFile(const std::string& path, std::vector<std::string>& not
   return read;
 }
 
-std::optional<std::string> TavikSettingsFile(const FontPlaces& places) {
+std::optional<std::string> TavikSettingsFile(const SearchFolders& folders) {
   // The path the working window itself reads, whatever this program is called.
-  const std::string path = SettingsFilePath(places.xdg_config_home, places.home, "tavik");
+  const std::string path = SettingsFilePath(folders.xdg_config_home, folders.home, "tavik");
   if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) return std::nullopt;
   return path;
 }
 
-std::vector<std::pair<std::string, std::string>> Presets(const FontPlaces& places) {
+std::vector<std::pair<std::string, std::string>> Presets(const SearchFolders& folders) {
   std::vector<std::pair<std::string, std::string>> presets;
-  for (const std::string& folder : places.preset_folders) {
+  for (const std::string& folder : folders.preset_folders) {
     const std::unique_ptr<GDir, Releaser<GDir, g_dir_close>> dir(
         g_dir_open(folder.c_str(), 0, nullptr));
     if (!dir) continue;
@@ -87,10 +87,10 @@ std::vector<std::pair<std::string, std::string>> Presets(const FontPlaces& place
   return presets;
 }
 
-std::string PresetFile(const FontPlaces& places, const std::string& name) {
+std::string PresetFile(const SearchFolders& folders, const std::string& name) {
   std::string_view wanted(name);
   if (wanted.ends_with(kPresetExtension)) wanted.remove_suffix(kPresetExtension.size());
-  const auto presets = Presets(places);
+  const auto presets = Presets(folders);
   for (const auto& [preset, path] : presets) {
     if (preset == wanted) return path;
   }

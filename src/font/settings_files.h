@@ -9,7 +9,7 @@
 #include "core/segments/wiring.h"
 
 // Where the companion looks for what is not given on its command line.
-struct FontPlaces {
+struct SearchFolders {
   std::string xdg_config_home;  // the environment's values, empty when unset
   std::string home;
   std::vector<std::string> preset_folders;  // in the order they are searched
@@ -22,14 +22,14 @@ struct FontPlaces {
 WiringRead ReadWiringFile(const std::string& path, std::vector<std::string>& notes);
 
 // Tavik's own config.ini when there is one, else nothing.
-std::optional<std::string> TavikSettingsFile(const FontPlaces& places);
+std::optional<std::string> TavikSettingsFile(const SearchFolders& folders);
 
 // The path of the preset named `name` ("seg8-a-bit0" or "seg8-a-bit0.ini"), or a FontFailure
 // that lists the presets there are.
-std::string PresetFile(const FontPlaces& places, const std::string& name);
+std::string PresetFile(const SearchFolders& folders, const std::string& name);
 
 // The presets there are: file names without ".ini", sorted, each with its path.
-std::vector<std::pair<std::string, std::string>> Presets(const FontPlaces& places);
+std::vector<std::pair<std::string, std::string>> Presets(const SearchFolders& folders);
 
 // Writes the wiring into the settings file at `path`, keeping what else the file holds, as the
 // window's File > Save does. A FontFailure when it cannot.

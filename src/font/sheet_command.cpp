@@ -19,14 +19,14 @@ int Sheet(const ParsedCommand& parsed, FontIo& io) {
     message += ": a sheet is a PNG or SVG file; name one ending in .png or .svg";
     throw FontFailure(message);
   }
-  const Wiring wiring = ChooseWiring(parsed, io.places, io.err, true);
-  const SegmentFont font = ChooseFont(parsed, io.places);
+  const Wiring wiring = ChooseWiring(parsed, io.folders, io.err, true);
+  const SegmentFont font = ChooseFont(parsed, io.folders);
   const CharacterChoice choice = ChooseCharacters(parsed, wiring.kind, font);
   if (choice.characters.size() > kMaxSheetCharacters)
     throw FontFailure("--chars gives " + std::to_string(choice.characters.size()) +
                       " characters; a sheet holds at most " + std::to_string(kMaxSheetCharacters));
   // Checked before the drawing, which is the slow part.
-  const OutputTarget target = CheckedOutput(*output, ChosenSettingsFile(parsed, io.places));
+  const OutputTarget target = CheckedOutput(*output, ChosenSettingsFile(parsed, io.folders));
 
   const WiredDisplay display(wiring, font);
   std::vector<SheetCell> cells;

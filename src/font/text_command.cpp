@@ -182,8 +182,8 @@ std::vector<std::string> PositionNames(const Wiring& wiring, const DigitDisplay&
 }  // namespace
 
 int Text(const ParsedCommand& parsed, FontIo& io) {
-  const Wiring wiring = ChooseWiring(parsed, io.places, io.err, true);
-  const SegmentFont font = ChooseFont(parsed, io.places);
+  const Wiring wiring = ChooseWiring(parsed, io.folders, io.err, true);
+  const SegmentFont font = ChooseFont(parsed, io.folders);
   const std::string* frames_file = parsed.Value("frames");
   const bool scroll = parsed.Flag("scroll");
   if (frames_file != nullptr && scroll) throw FontFailure("give --scroll or --frames, not both");

@@ -79,7 +79,7 @@ int Sketch(const Wiring& wiring, FontIo& io) {
 }  // namespace
 
 int Walk(const ParsedCommand& parsed, FontIo& io) {
-  Wiring wiring = ChooseWiring(parsed, io.places, io.err, false);
+  Wiring wiring = ChooseWiring(parsed, io.folders, io.err, false);
   const std::optional<std::string> output = OutputOption(parsed);
   if (parsed.Flag("sketch") == output.has_value())
     throw FontFailure("walk needs --output FILE or --sketch (see tavik-font walk --help)");

@@ -73,27 +73,27 @@ std::string PolarityName(TSegConfig polarity) {
 std::optional<std::string> SettingsFileOrPreset(const ParsedCommand& parsed,
                                                 std::string_view file_option,
                                                 std::string_view preset_option,
-                                                const FontPlaces& places) {
+                                                const SearchFolders& folders) {
   const std::string* file = parsed.Value(file_option);
   const std::string* preset = parsed.Value(preset_option);
   if (file != nullptr && preset != nullptr)
     throw FontFailure("give --" + std::string(file_option) + " or --" + std::string(preset_option) +
                       ", not both");
   if (file != nullptr) return *file;
-  if (preset != nullptr) return PresetFile(places, *preset);
+  if (preset != nullptr) return PresetFile(folders, *preset);
   return std::nullopt;
 }
 
 std::optional<std::string> ChosenSettingsFile(const ParsedCommand& parsed,
-                                              const FontPlaces& places) {
-  if (std::optional<std::string> path = SettingsFileOrPreset(parsed, "settings", "preset", places))
+                                              const SearchFolders& folders) {
+  if (std::optional<std::string> path = SettingsFileOrPreset(parsed, "settings", "preset", folders))
     return path;
-  return TavikSettingsFile(places);
+  return TavikSettingsFile(folders);
 }
 
-Wiring ChooseWiring(const ParsedCommand& parsed, const FontPlaces& places, std::ostream& err,
+Wiring ChooseWiring(const ParsedCommand& parsed, const SearchFolders& folders, std::ostream& err,
                     bool check_pins) {
-  const std::optional<std::string> path = ChosenSettingsFile(parsed, places);
+  const std::optional<std::string> path = ChosenSettingsFile(parsed, folders);
   WiringRead read;
   if (path) {
     std::vector<std::string> notes;

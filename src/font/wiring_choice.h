@@ -21,17 +21,17 @@ std::vector<std::string_view> WithWiringOptions(std::vector<std::string_view> na
 std::optional<std::string> SettingsFileOrPreset(const ParsedCommand& parsed,
                                                 std::string_view file_option,
                                                 std::string_view preset_option,
-                                                const FontPlaces& places);
+                                                const SearchFolders& folders);
 
 // The settings file a wiring-reading command reads: --settings, --preset, else Tavik's
 // config.ini when there is one; nothing for the defaults.
 std::optional<std::string> ChosenSettingsFile(const ParsedCommand& parsed,
-                                              const FontPlaces& places);
+                                              const SearchFolders& folders);
 
 // From the file ChosenSettingsFile names, else the defaults, with --kind and --polarity over
 // it. Notes on the file go to `err`. With `check_pins`, pins that would not drive the display
 // as given end the command: one line per segment on `err`, then a FontFailure.
-Wiring ChooseWiring(const ParsedCommand& parsed, const FontPlaces& places, std::ostream& err,
+Wiring ChooseWiring(const ParsedCommand& parsed, const SearchFolders& folders, std::ostream& err,
                     bool check_pins);
 
 // Reads a settings file and checks its pins, naming the file in every line.

@@ -7,9 +7,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, kPlaceCount> kPlaceNames = {
-    "A1", "A2", "B", "C", "D1", "D2", "E", "F",   "G1",
-    "G2", "H",  "J", "K", "L",  "M",  "N", "DP1", "DP2"};
+constexpr const auto& kPlaceNames = kPinSegmentNames;
 
 // "A B C" to a place set. A, D and G stand for the whole bar (both halves), so that the
 // seven-segment shapes read as they are usually written. Evaluated at compile time: a

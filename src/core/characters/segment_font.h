@@ -12,32 +12,16 @@
 #include <vector>
 
 #include "core/segments/display_kinds.h"
+#include "core/segments/pin_segments.h"
 #include "core/segments/segment_table.h"
 
-// The places of a segment display, named as the pin edits name them. The top, bottom and
-// middle bars are two places each (left half first); a display whose bar is one piece lights
-// it for either half.
-enum SegmentPlace : uint8_t {
-  kPlaceA1,
-  kPlaceA2,
-  kPlaceB,
-  kPlaceC,
-  kPlaceD1,
-  kPlaceD2,
-  kPlaceE,
-  kPlaceF,
-  kPlaceG1,
-  kPlaceG2,
-  kPlaceH,
-  kPlaceJ,
-  kPlaceK,
-  kPlaceL,
-  kPlaceM,
-  kPlaceN,
-  kPlaceDP1,
-  kPlaceDP2,
-};
-inline constexpr int kPlaceCount = 18;
+// The places of a segment display: the pin edits' segments (pin_segments.h), in their order
+// and with their names. The top, bottom and middle bars are two places each (left half
+// first); a display whose bar is one piece lights it for either half.
+#define TAVIK_SEGMENT_PLACE(segment, caption, default_pin) kPlace##segment,
+enum SegmentPlace : uint8_t { TAVIK_PIN_SEGMENTS(TAVIK_SEGMENT_PLACE) };
+#undef TAVIK_SEGMENT_PLACE
+inline constexpr int kPlaceCount = static_cast<int>(kPinSegmentCount);
 
 // One bit per place, bit n for the place of value n.
 using PlaceSet = uint32_t;

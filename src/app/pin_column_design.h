@@ -1,4 +1,4 @@
-// The design of the working window's pin rows, by segment; the segments themselves, their
+// The design of the working window's pin columns, by segment; the segments themselves, their
 // captions and default pins are the list in core/segments/pin_segments.h.
 #pragma once
 
