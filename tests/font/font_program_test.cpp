@@ -78,10 +78,10 @@ TEST(FontExport, GoldenTablesForEveryFormatAndKind) {
        ""},
       {{"export", "--preset", "seg15-backpack", "--chars", "A", "--format", "bin"},
        std::string("\xF7\x00", 2), ""},
-      // Sixteen segments have no point: "!" keeps its stroke, "." is blank and reported.
+      // Sixteen segments have no point: "!" keeps its bar, "." is blank and reported.
       {{"export", "--preset", "seg17-in-order", "--kind", "16", "--chars", "!T. ", "--format",
         "hex"},
-       "0x0800 !\n0x4803 T\n0x0000 .\n0x0000 space\n",
+       "0x000C !\n0x4803 T\n0x0000 .\n0x0000 space\n",
        "tavik-font: no shape on 16 segments for .; exported as the blank word\n"},
       {{"export", "--preset", "seg17-in-order", "--chars", "?."},
        "const uint32_t seg_chars[2] = {\n  0x014207, 0x010000," + Spaces(20) + "  // ? .\n};\n",
@@ -157,11 +157,11 @@ TEST(FontExport, WholeAsciiOnEveryKindAndTheStrictRefusal) {
     EXPECT_EQ(run.status, 0) << kind;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 95) << kind;
   }
-  const FontRun strict = RunFont({"export", "--preset", "seg7-a-bit0", "--chars", "HM.", "--strict",
+  const FontRun strict = RunFont({"export", "--preset", "seg7-a-bit0", "--chars", "Hm.", "--strict",
                                   "--output", folder.File("never.h")},
                                  folder);
   EXPECT_EQ(strict.status, 1);
-  EXPECT_EQ(strict.err, "tavik-font: no shape on 7 segments for M .\n");
+  EXPECT_EQ(strict.err, "tavik-font: no shape on 7 segments for m .\n");
   EXPECT_FALSE(g_file_test(folder.File("never.h").c_str(), G_FILE_TEST_EXISTS));
 
   const FontRun written = RunFont({"export", "--preset", "seg8-a-bit0", "--set", "digits",
@@ -186,7 +186,7 @@ TEST(FontDecode, NamesDrawingAndCharacters) {
             "|      |\n"
             "|      |\n"
             " ------\n"
-            "characters: 0\n"
+            "characters: 0 O\n"
             "\n"
             "0x01: A1\n"
             " ------\n\n\n\n\n\n\n"

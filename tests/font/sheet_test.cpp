@@ -132,7 +132,7 @@ TEST(FontSheet, WhatCannotBeDrawnOrWrittenIsRefusedAndTheOldFileStays) {
        "sheet.png",
        2,
        "--chars gives 1025 characters; a sheet holds at most 1024"},
-      {{"--chars", "Hj", "--strict"}, "sheet.png", 1, "no shape on 8 segments for j"},
+      {{"--chars", "Hm", "--strict"}, "sheet.png", 1, "no shape on 8 segments for m"},
       {{"--set", "greek"},
        "sheet.svg",
        2,

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/characters/segment_font.h"
 #include "font_run.h"
 
 namespace {
@@ -136,13 +137,36 @@ TEST(FontFiles, CheckReportsEveryProblemAndTheLookAlikes) {
   const std::string alike = folder.Write("alike.font", "kinds 8\nk = B C E F G1\n");
   const FontRun look_alikes = RunFont({"font", "check", alike}, folder);
   EXPECT_EQ(look_alikes.status, 1);
-  EXPECT_EQ(look_alikes.out, alike + ": on 8 segments these look the same: H k\n" + alike +
+  EXPECT_EQ(look_alikes.out, alike + ": on 8 segments these look the same: H X k\n" + alike +
                                  ": 1 character, 1 look-alike\n");
 
   const std::string fine = folder.Write("fine.font", "kinds 15\nU+00B0 = A1 B F G1 G2\n");
   const FontRun clean = RunFont({"font", "check", fine}, folder);
   EXPECT_EQ(clean.status, 0);
   EXPECT_EQ(clean.out, fine + ": 1 character, no problem\n");
+}
+
+// The manual tells font authors which look-alikes font check lets pass: it must name the
+// groups the program allows, as they are, for every kind.
+TEST(FontFiles, TheManualListsTheLookAlikesCheckAllows) {
+  gchar* contents = nullptr;
+  ASSERT_TRUE(
+      g_file_get_contents(TAVIK_PRESETS_DIR "/../tavik-font.1", &contents, nullptr, nullptr));
+  const std::string manual(contents);
+  g_free(contents);
+  const std::string section = manual.substr(manual.find(".SH LOOK-ALIKES"));
+  for (TSegModel kind : kAllSegModels) {
+    std::string line;
+    for (std::u32string_view group : UnavoidableLookAlikes(kind)) {
+      if (!line.empty()) line += "; ";
+      for (std::size_t i = 0; i < group.size(); ++i) {
+        if (i > 0) line += ' ';
+        line += static_cast<char>(group[i]);
+      }
+    }
+    EXPECT_NE(section.find("\n" + line + ".\n"), std::string::npos)
+        << "kind " << kind << ": " << line;
+  }
 }
 
 TEST(FontFiles, FontsByNameFromTheUsersFolder) {

@@ -42,8 +42,13 @@ struct Glyph {
 // Seven segments and a point. A at the top, then clockwise B C D E F, G in the middle.
 constexpr Glyph kSevenSegmentFont[] = {
     {U' ', Places("")},
+    {U'"', Places("B F")},
+    {U'\'', Places("B")},
+    {U'(', Places("A D E F")},
+    {U')', Places("A B C D")},
     {U'-', Places("G")},
     {U'.', Places("DP1")},
+    {U'/', Places("B E G")},
     {U'0', Places("A B C D E F")},
     {U'1', Places("B C")},
     {U'2', Places("A B D E G")},
@@ -54,25 +59,47 @@ constexpr Glyph kSevenSegmentFont[] = {
     {U'7', Places("A B C")},
     {U'8', Places("A B C D E F G")},
     {U'9', Places("A B C D F G")},
+    {U'=', Places("D G")},
+    {U'?', Places("A B E G DP1")},
     {U'A', Places("A B C E F G")},
     {U'C', Places("A D E F")},
     {U'E', Places("A D E F G")},
     {U'F', Places("A E F G")},
+    {U'G', Places("A C D E F")},
     {U'H', Places("B C E F G")},
+    {U'I', Places("E F")},
+    {U'J', Places("B C D E")},
+    {U'K', Places("A C E F G")},
     {U'L', Places("D E F")},
+    {U'M', Places("A C E")},
+    {U'N', Places("A B C E F")},
+    {U'O', Places("A B C D E F")},
     {U'P', Places("A B E F G")},
+    {U'S', Places("A C D F G")},
     {U'U', Places("B C D E F")},
+    {U'W', Places("B D F")},
+    {U'X', Places("B C E F G")},
+    {U'Z', Places("A B D E G")},
+    {U'[', Places("A D E F")},
+    {U']', Places("A B C D")},
     {U'_', Places("D")},
     {U'b', Places("C D E F G")},
     {U'c', Places("D E G")},
     {U'd', Places("B C D E G")},
+    {U'g', Places("A B C D F G")},
     {U'h', Places("C E F G")},
     {U'i', Places("C")},
+    {U'j', Places("C D")},
+    {U'l', Places("E F")},
     {U'n', Places("C E G")},
     {U'o', Places("C D E G")},
+    {U'q', Places("A B C F G")},
     {U'r', Places("E G")},
     {U't', Places("D E F G")},
     {U'u', Places("C D E")},
+    {U'v', Places("C D E")},
+    {U'y', Places("B C D F G")},
+    {U'|', Places("E F")},
     {U'\u00B0', Places("A B F G")},  // degree sign: the upper square
 };
 
@@ -82,7 +109,7 @@ constexpr Glyph kSevenSegmentFont[] = {
 // to the bottom left corner, the bottom middle and the bottom right corner.
 constexpr Glyph kSixteenSegmentFont[] = {
     {U' ', Places("")},
-    {U'!', Places("J DP1")},
+    {U'!', Places("B C DP1")},
     {U'"', Places("F J")},
     {U'#', Places("B C D G J M")},
     {U'$', Places("A C D F G J M")},
@@ -102,16 +129,16 @@ constexpr Glyph kSixteenSegmentFont[] = {
     {U'2', Places("A B D E G")},
     {U'3', Places("A B C D G2")},
     {U'4', Places("B C F G")},
-    {U'5', Places("A C D F G")},
+    {U'5', Places("A D F G1 N")},
     {U'6', Places("A C D E F G")},
     {U'7', Places("A B C")},
     {U'8', Places("A B C D E F G")},
     {U'9', Places("A B C D F G")},
     {U':', Places("J M")},
     {U';', Places("J L")},
-    {U'<', Places("K N")},
+    {U'<', Places("G1 K N")},
     {U'=', Places("D G")},
-    {U'>', Places("H L")},
+    {U'>', Places("G2 H L")},
     {U'?', Places("A B G2 M DP1")},
     {U'@', Places("A B D E F G2 J")},
     {U'A', Places("A B C E F G")},
@@ -178,6 +205,19 @@ constexpr Glyph kSixteenSegmentFont[] = {
     {U'~', Places("G1 K")},
 };
 
+// Fifteen segments have whole top and bottom bars: a character drawn on sixteen segments with
+// half a bar would widen there into another shape ("[" into "I", "j" into an upside-down T), so
+// these characters have shapes of their own, the rest are the sixteen-segment ones.
+constexpr Glyph kFifteenSegmentShapes[] = {
+    {U'%', Places("C F G J K L M")}, {U'&', Places("D E G1 H J N")}, {U'[', Places("A D E F")},
+    {U']', Places("A B C D")},       {U'b', Places("C D E F G")},    {U'c', Places("D E G")},
+    {U'd', Places("B C D E G")},     {U'e', Places("A B D E F G")},  {U'f', Places("G K M")},
+    {U'g', Places("A D F G1 J M")},  {U'j', Places("C D")},          {U'l', Places("E F")},
+    {U'o', Places("C D E G")},       {U'p', Places("A E F G1 J")},   {U'q', Places("A B C F G")},
+    {U's', Places("D G1 N")},        {U't', Places("D E F G")},      {U'u', Places("C D E")},
+    {U'z', Places("D G1 L")},        {U'{', Places("A D G1 J M")},   {U'}', Places("A D G2 J M")},
+};
+
 constexpr bool SortedByCharacter(std::span<const Glyph> font) {
   for (std::size_t i = 1; i < font.size(); ++i) {
     if (font[i - 1].character >= font[i].character) return false;
@@ -186,6 +226,14 @@ constexpr bool SortedByCharacter(std::span<const Glyph> font) {
 }
 static_assert(SortedByCharacter(kSevenSegmentFont), "kept in code order, each character once");
 static_assert(SortedByCharacter(kSixteenSegmentFont), "kept in code order, each character once");
+static_assert(SortedByCharacter(kFifteenSegmentShapes), "kept in code order, each character once");
+
+// Whether `kind` draws the sixteen-segment shapes with its top and bottom bars in one piece,
+// where the shapes of kFifteenSegmentShapes replace those that light half a bar.
+bool HasWholeOuterBars(TSegModel kind) {
+  return FamilyOf(kind) == DisplayFamily::SixteenSegment &&
+         (StrokesOf(kind) & Records({tpA, tpD})) != 0;
+}
 
 std::span<const Glyph> BuiltInGlyphsFor(TSegModel kind) {
   if (FamilyOf(kind) == DisplayFamily::SevenSegment) return kSevenSegmentFont;
@@ -252,6 +300,9 @@ const SegmentFont& SegmentFont::BuiltIn() {
     SegmentFont built;
     for (TSegModel kind : kAllSegModels) {
       for (const Glyph& glyph : BuiltInGlyphsFor(kind))
+        built.shapes_[KindIndex(kind)][glyph.character] = glyph.places;
+      if (!HasWholeOuterBars(kind)) continue;
+      for (const Glyph& glyph : kFifteenSegmentShapes)
         built.shapes_[KindIndex(kind)][glyph.character] = glyph.places;
     }
     return built;
@@ -369,14 +420,23 @@ std::u32string CharactersOfSet(CharacterSet set, TSegModel kind, const SegmentFo
 
 std::span<const std::u32string_view> UnavoidableLookAlikes(TSegModel kind) {
   // Seven bars cannot tell these apart: each group is one shape that every one of its
-  // characters is usually drawn as.
+  // characters is usually drawn as, and any other shape would not read as the character.
   static constexpr std::u32string_view kSevenSegments[] = {
-      U"0O", U"1Il|", U"2Z", U"5S", U"6G", U"8B", U"9g", U"-~", U"()[", U")]",
+      U"0O", U"2Z", U"5S", U"9g", U"HX", U"Il|", U"uv", U"(C[", U")]",
   };
-  // Fourteen strokes draw every letter its own way; the pairs left are the same sign twice.
-  static constexpr std::u32string_view kMoreSegments[] = {
-      U"0O",
+  // A lower-case x has no lower half of its own to cross in, and a colon has no dots: it is the
+  // broken middle stroke a bar is drawn with.
+  static constexpr std::u32string_view kSixteenSegments[] = {
+      U"Xx",
+      U":|",
+  };
+  // With whole top and bottom bars a bracket cannot be told from the letter it is drawn as.
+  static constexpr std::u32string_view kFifteenSegments[] = {
+      U"Xx",
+      U":|",
+      U"C[",
   };
   if (FamilyOf(kind) == DisplayFamily::SevenSegment) return kSevenSegments;
-  return kMoreSegments;
+  if (HasWholeOuterBars(kind)) return kFifteenSegments;
+  return kSixteenSegments;
 }

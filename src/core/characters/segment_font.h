@@ -43,8 +43,10 @@ class SegmentFont {
  public:
   using Shapes = std::map<char32_t, PlaceSet>;
 
-  // The font the program ships: the usual seven-segment shapes on 7 and 8 segments, printable
-  // ASCII from 15 segments up.
+  // The font the program ships: on 7 and 8 segments the digits, every letter in the case that
+  // reads best and the common symbols; printable ASCII from 15 segments up, with shapes of
+  // their own on 15 where a half bar would be lost. No two characters look alike on a kind
+  // but those UnavoidableLookAlikes names.
   static const SegmentFont& BuiltIn();
 
   // The shape of `character` on `kind`. A point is left out on a display that has none,

@@ -2,7 +2,9 @@
 // and how a shape lands on a display with whole bars or without a point.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "core/characters/segment_font.h"
 
@@ -60,9 +62,9 @@ TEST(SegmentFont, WhatEachKindCanShow) {
   EXPECT_EQ(ShapeOf(U'.', tmSeg7), std::nullopt);
   EXPECT_EQ(ShapeOf(U'.', tmSeg8), PlaceBit(kPlaceDP1));
   EXPECT_EQ(ShapeOf(U'.', tmSeg16), std::nullopt);
-  EXPECT_EQ(ShapeOf(U'!', tmSeg16), PlaceBit(kPlaceJ));
-  EXPECT_EQ(ShapeOf(U'!', tmSeg17), PlaceBit(kPlaceJ) | PlaceBit(kPlaceDP1));
-  EXPECT_EQ(ShapeOf(U'M', tmSeg8), std::nullopt);  // no such shape on seven segments
+  EXPECT_EQ(ShapeOf(U'!', tmSeg16), kB | kC);
+  EXPECT_EQ(ShapeOf(U'!', tmSeg17), kB | kC | PlaceBit(kPlaceDP1));
+  EXPECT_EQ(ShapeOf(U'm', tmSeg8), std::nullopt);  // no such shape on seven segments
   EXPECT_EQ(ShapeOf(U'\u00E9', tmSeg18), std::nullopt);
 
   // From fifteen segments up, every printable ASCII character has a shape (the point
@@ -84,10 +86,48 @@ TEST(SegmentFont, WhatEachKindCanShow) {
   EXPECT_EQ(ShapeOf(U'[', tmSeg16), Places({kPlaceA2, kPlaceD2, kPlaceJ, kPlaceM}));
 }
 
+// Two characters that light the same segments cannot be told apart on the display: the font
+// may share a look only within the groups it names as unavoidable, and every group it names
+// must really share one look, or the list tells the reader of the manual page a falsehood.
+TEST(SegmentFont, NoLookAlikesButTheUnavoidableOnes) {
+  const SegmentFont& font = SegmentFont::BuiltIn();
+  for (TSegModel kind : kAllSegModels) {
+    for (const std::u32string& group : LookAlikes(font, kind)) {
+      std::string shown;
+      for (char32_t c : group) shown += static_cast<char>(c < 128 ? c : '?');
+      EXPECT_TRUE(IsUnavoidableLookAlike(group, kind)) << "kind " << kind << ": " << shown;
+    }
+    for (std::u32string_view group : UnavoidableLookAlikes(kind)) {
+      std::set<uint32_t> looks;
+      for (char32_t c : group) {
+        const std::optional<PlaceSet> shape = font.ShapeOf(c, kind);
+        ASSERT_TRUE(shape.has_value()) << "kind " << kind << " U+" << std::hex << +c;
+        looks.insert(RecordsLit(*shape, kind));
+      }
+      EXPECT_EQ(looks.size(), 1u) << "kind " << kind << " names a group that looks different";
+    }
+  }
+}
+
+// Seven and eight segments show every letter in one case or the other, and the symbols a
+// reading, a menu or a temperature needs.
+TEST(SegmentFont, SevenSegmentsCoverTheLettersAndCommonSymbols) {
+  for (TSegModel kind : {tmSeg7, tmSeg8}) {
+    for (char32_t upper = U'A'; upper <= U'Z'; ++upper) {
+      EXPECT_TRUE(ShapeOf(upper, kind) || ShapeOf(upper - U'A' + U'a', kind))
+          << "kind " << kind << " letter " << char(upper);
+    }
+    for (char32_t symbol : std::u32string_view(U"-_=\"'[]()?/|\u00B0 ")) {
+      EXPECT_TRUE(ShapeOf(symbol, kind).has_value())
+          << "kind " << kind << " U+" << std::hex << +symbol;
+    }
+  }
+}
+
 TEST(SegmentFont, CharacterSets) {
   EXPECT_EQ(CharactersOfSet(CharacterSet::Hex, tmSeg8), U"0123456789AbCdEF");
   EXPECT_EQ(CharactersOfSet(CharacterSet::Hex, tmSeg17), U"0123456789ABCDEF");
-  EXPECT_EQ(CharactersOfSet(CharacterSet::Letters, tmSeg7), U"ACEFHLPUbcdhinortu");
+  EXPECT_EQ(CharactersOfSet(CharacterSet::Letters, tmSeg7), U"ACEFGHIJKLMNOPSUWXZbcdghijlnoqrtuvy");
   EXPECT_EQ(CharactersOfSet(CharacterSet::Letters, tmSeg15).size(), 52u);
   EXPECT_EQ(CharactersOfSet(CharacterSet::Ascii, tmSeg7).size(), 95u);
   EXPECT_EQ(CharactersOfSet(CharacterSet::Digits, tmSeg18), U"0123456789");

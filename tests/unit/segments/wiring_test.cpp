@@ -85,9 +85,9 @@ TEST(Wiring, WordsOfEveryKindWorkedOutByHand) {
       {Wiring{}, U'A', 0xEE},
       {backpack, U'A', 0x00F7},
       {backpack, U'0', 0x0C3F},
-      {backpack, U'!', 0x4200},
+      {backpack, U'!', 0x4006},  // the right bar and the point
       {backpack, U'Z', 0x0C09},  // the top and bottom bars are one piece each
-      {in_order, U'!', 0x0800},  // no point on sixteen segments
+      {in_order, U'!', 0x000C},  // no point on sixteen segments: the right bar alone
       {in_order, U'T', 0x4803},
       {in_order17, U'?', 0x014207},
       {in_order17, U'.', 0x010000},
@@ -171,10 +171,10 @@ TEST(Wiring, DecodingNamesLitSegmentsAndStrayBits) {
   const DecodedWord zero = display.Decode(0xD7);
   EXPECT_EQ(display.LitSegmentNames(zero.places),
             (std::vector<std::string>{"A1", "B", "C", "D1", "E", "F"}));
-  EXPECT_EQ(display.CharactersFor(0xD7), U"0");
+  EXPECT_EQ(display.CharactersFor(0xD7), U"0O");  // seven bars draw both alike
   EXPECT_EQ(display.CharactersFor(0x00), U" ");
   EXPECT_EQ(display.Decode(0x3D7).stray_bits, 0x300u);  // beyond the width
-  EXPECT_EQ(WiredDisplay(ExampleWiring(tcCA)).CharactersFor(0x28), U"0");
+  EXPECT_EQ(WiredDisplay(ExampleWiring(tcCA)).CharactersFor(0x28), U"0O");
   EXPECT_EQ(display.WordText(0x5), "0x05");
   EXPECT_EQ(WiredDisplay(Wired(tmSeg18, tcCC, {})).WordText(0x5), "0x000005");
 }
