@@ -76,7 +76,9 @@ int ShowFont(const ParsedCommand& parsed, FontIo& io) {
   if (const std::string* kind = parsed.Value("kind")) {
     const std::optional<TSegModel> model = SegModelNamed(*kind);
     if (!model) throw FontFailure(KindChoiceProblem(*kind));
-    kinds = {*model};
+    // Not `kinds = {*model}`: GCC 14 at -O3 misreads copying a one-element list as reading
+    // past its end (-Warray-bounds).
+    kinds.assign(1, *model);
   }
   std::string text(kFontFileHeading);
   for (const std::vector<TSegModel>& group : KindGroups(font, kinds)) {
