@@ -24,7 +24,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 add_executable(make_icon_pixels ${PROJECT_SOURCE_DIR}/tools/make_icon_pixels.cpp)
-target_link_libraries(make_icon_pixels PRIVATE PkgConfig::GTK2 tavik_warnings)
+target_link_libraries(make_icon_pixels PRIVATE PkgConfig::GTK tavik_warnings)
 
 set(icon_png ${PROJECT_SOURCE_DIR}/data/icons/tavik-48.png)
 set(icon_pixels ${CMAKE_CURRENT_BINARY_DIR}/tavik_icon.pixels)

@@ -4,12 +4,15 @@
 // render the icon into an old-style WM_HINTS pixmap, and the drawing behind that keeps GDK's
 // scratch images in X shared memory (192 KiB) for the rest of the run, for window managers
 // that no longer exist. Window managers of this century read _NET_WM_ICON, which is written
-// here for every top-level window as it is realized.
+// here for every top-level window as it is realized. Other window systems have no such
+// property: there the desktop entry names the icon.
 #include "platform/app_icon.h"
 
 #include <gtk/gtk.h>
 
 #include <vector>
+
+#include "platform/window_system.h"
 
 namespace {
 
@@ -55,7 +58,7 @@ void WriteIconProperty(GdkWindow* window) {
 bool CarriesIcon(GtkWidget* widget) {
   return GTK_IS_WINDOW(widget) &&
          gtk_window_get_window_type(GTK_WINDOW(widget)) == GTK_WINDOW_TOPLEVEL &&
-         gtk_widget_get_realized(widget);
+         gtk_widget_get_realized(widget) && IsX11Display(gtk_widget_get_display(widget));
 }
 
 // "realize" runs the widget's own handler first, so the hook sees the X window already made

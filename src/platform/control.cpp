@@ -1,4 +1,4 @@
-// Visual controls over GTK widgets placed in GtkFixed containers.
+// Visual controls over GTK widgets placed in the toolkit's design containers.
 #include "platform/control.h"
 
 #include <gtk/gtk.h>
@@ -7,6 +7,7 @@
 
 #include "core/base/glib_ownership.h"
 #include "platform/accessibility.h"
+#include "platform/text_style.h"
 #include "platform/toolkit_graphics.h"
 
 TControl::TControl(TComponent* owner, std::string_view name, GtkWidget* widget)
@@ -133,8 +134,9 @@ void TControl::SetCursor(TCursor cursor) {
 }
 
 void TControl::ApplyCursor() {
-  if (!GTK_WIDGET_REALIZED(widget_.get()) || widget_.get()->window == nullptr) return;
-  gdk_window_set_cursor(widget_.get()->window, ToolkitCursor(cursor_));
+  GdkWindow* window = gtk_widget_get_window(widget_.get());
+  if (!gtk_widget_get_realized(widget_.get()) || window == nullptr) return;
+  gdk_window_set_cursor(window, ToolkitCursor(cursor_));
 }
 
 TWinControl::TWinControl(TComponent* owner, std::string_view name, GtkWidget* widget,

@@ -1,4 +1,4 @@
-// Forms over GtkWindow: a vertical box with the menu bar above a GtkFixed client area.
+// Forms over GtkWindow: a vertical box with the menu bar above a design container as client area.
 #include "platform/form.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -8,6 +8,7 @@
 
 #include "platform/menu.h"
 #include "platform/screen.h"
+#include "platform/toolkit_layout.h"
 
 namespace {
 
@@ -29,19 +30,21 @@ Rect CentredIn(const Rect& outer, int width, int height) {
 
 uint16_t VirtualKeyCode(unsigned keyval) {
   const unsigned upper = gdk_keyval_to_upper(keyval);
-  if (upper >= GDK_A && upper <= GDK_Z) return static_cast<uint16_t>('A' + (upper - GDK_A));
-  if (keyval >= GDK_0 && keyval <= GDK_9) return static_cast<uint16_t>('0' + (keyval - GDK_0));
+  if (upper >= GDK_KEY_A && upper <= GDK_KEY_Z)
+    return static_cast<uint16_t>('A' + (upper - GDK_KEY_A));
+  if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9)
+    return static_cast<uint16_t>('0' + (keyval - GDK_KEY_0));
   switch (keyval) {
-    case GDK_Tab: return 9;
-    case GDK_Return: return 13;
-    case GDK_Escape: return 27;
-    case GDK_space: return 32;
+    case GDK_KEY_Tab: return 9;
+    case GDK_KEY_Return: return 13;
+    case GDK_KEY_Escape: return 27;
+    case GDK_KEY_space: return 32;
     default: return 0;
   }
 }
 
 TForm::TForm(TComponent* owner, std::string_view name)
-    : TWinControl(owner, name, gtk_window_new(GTK_WINDOW_TOPLEVEL), gtk_fixed_new()),
+    : TWinControl(owner, name, gtk_window_new(GTK_WINDOW_TOPLEVEL), NewDesignContainer()),
       box_(gtk_vbox_new(FALSE, 0)) {
   SetVisible(false);
   gtk_container_add(GTK_CONTAINER(Widget()), box_);
@@ -119,8 +122,7 @@ void TForm::SetClientSize(int client_width, int client_height) {
   StoreBounds(Left(), Top(), client_width, client_height);
   gtk_widget_set_size_request(Container(), client_width, client_height);
   if (!fixed_size_) {
-    GtkRequisition request;
-    gtk_widget_size_request(Widget(), &request);
+    const GtkRequisition request = RequestedSize(Widget());
     gtk_window_resize(GTK_WINDOW(Widget()), request.width, request.height);
   }
 }
@@ -148,12 +150,14 @@ void TForm::SetMenu(TMainMenu* menu) {
 }
 
 void TForm::GetClientAllocation(int& width, int& height) const {
-  width = Container()->allocation.width;
-  height = Container()->allocation.height;
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(Container(), &allocation);
+  width = allocation.width;
+  height = allocation.height;
 }
 
 void TForm::ApplyWindowFunctions() {
-  GdkWindow* window = Widget()->window;
+  GdkWindow* window = gtk_widget_get_window(Widget());
   int functions = GDK_FUNC_MOVE | GDK_FUNC_CLOSE;
   int decorations = GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU;
   if (border_icons_ & biMinimize) {
@@ -173,20 +177,20 @@ void TForm::ApplyWindowFunctions() {
 }
 
 void TForm::Place() {
-  GtkRequisition request;
-  gtk_widget_size_request(Widget(), &request);
+  const GtkRequisition request = RequestedSize(Widget());
   Rect target{Left(), Top(), request.width, request.height};
   if (position_ == poScreenCenter) {
     target = CentredIn(ScreenRect(), request.width, request.height);
   } else if (position_ == poOwnerFormCenter) {
     Rect owner_rect = ScreenRect();
     if (auto* owner = dynamic_cast<TForm*>(Owner())) {
-      GtkRequisition owner_request;
-      gtk_widget_size_request(owner->Widget(), &owner_request);
+      const GtkRequisition owner_request = RequestedSize(owner->Widget());
       if (owner->placed_) {
         int x = 0, y = 0;
         gtk_window_get_position(GTK_WINDOW(owner->Widget()), &x, &y);
-        owner_rect = {x, y, owner->Widget()->allocation.width, owner->Widget()->allocation.height};
+        GtkAllocation owner_allocation;
+        gtk_widget_get_allocation(owner->Widget(), &owner_allocation);
+        owner_rect = {x, y, owner_allocation.width, owner_allocation.height};
       } else if (owner->position_ == poScreenCenter) {
         // An owner that was never on screen would have been centred on the screen.
         owner_rect = CentredIn(ScreenRect(), owner_request.width, owner_request.height);
@@ -226,8 +230,8 @@ void TForm::Hide() {
 }
 
 void TForm::ShowOnTop() {
-  if (GTK_WIDGET_REALIZED(Widget()) &&
-      (gdk_window_get_state(Widget()->window) & GDK_WINDOW_STATE_ICONIFIED))
+  if (gtk_widget_get_realized(Widget()) &&
+      (gdk_window_get_state(gtk_widget_get_window(Widget())) & GDK_WINDOW_STATE_ICONIFIED))
     gtk_window_deiconify(GTK_WINDOW(Widget()));
   Show();
   gtk_window_present(GTK_WINDOW(Widget()));

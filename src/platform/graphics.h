@@ -16,6 +16,7 @@ inline constexpr TColor clHighlight = static_cast<TColor>(0x8000000D);
 using TCursor = int32_t;
 inline constexpr TCursor crDefault = 0;
 inline constexpr TCursor crHandPoint = -21;
+inline constexpr TCursor crHSplit = -14;
 
 struct TFont {
   std::string family;  // empty: the desktop's default face

@@ -1,18 +1,13 @@
-// The picture control over a GtkDrawingArea. The picture lives in the X server, in a pixmap
-// the expose handler copies from; only rows that changed are sent there.
+// The picture control over a GtkDrawingArea. Only rows of the picture that changed are shown
+// again; how they reach the screen is the toolkit's part (gtk2/, gtk3/).
 #include "platform/image.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <cairo.h>
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
-#include "core/base/glib_ownership.h"
 #include "platform/accessibility.h"
 
 namespace {
@@ -29,15 +24,6 @@ TMouseButton ButtonOf(guint button) {
 
 }  // namespace
 
-// What the server holds of the picture, and how to tell which rows of a new picture differ
-// from it without keeping a second copy of the picture here.
-struct TImage::Shown {
-  GObjectPtr<GdkPixmap> pixmap;
-  // A fingerprint of each row as last sent; a row is sent again when its fingerprint changes.
-  std::vector<uint64_t> row_fingerprints;
-  bool everything_stale = true;
-};
-
 TImage::TImage(TComponent* owner, std::string_view name)
     : TControl(owner, name, NewPictureWidget()) {
   SetPicturePartToggle(Widget(), [this](int id) {
@@ -46,20 +32,7 @@ TImage::TImage(TComponent* owner, std::string_view name)
   gtk_widget_add_events(Widget(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                       GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
                                       GDK_LEAVE_NOTIFY_MASK);
-  g_signal_connect(
-      Widget(), "expose-event",
-      G_CALLBACK(+[](GtkWidget* widget, GdkEventExpose* event, TImage* self) -> gboolean {
-        if (self->shown_ == nullptr || !self->shown_->pixmap) return FALSE;
-        // A copy inside the server: nothing of the picture travels again.
-        GdkGC* gc = gdk_gc_new(widget->window);
-        gdk_gc_set_clip_region(gc, event->region);
-        const GdkRectangle& area = event->area;
-        gdk_draw_drawable(widget->window, gc, self->shown_->pixmap.get(), area.x, area.y, area.x,
-                          area.y, area.width, area.height);
-        g_object_unref(gc);
-        return TRUE;
-      }),
-      this);
+  PaintOnDraw();
   g_signal_connect(Widget(), "button-press-event",
                    G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, TImage* self) -> gboolean {
                      // Double-click events come on top of the two presses; count presses once.
@@ -138,14 +111,6 @@ uint64_t RowFingerprint(const unsigned char* row, size_t bytes) {
   return result;
 }
 
-// True when the server takes our image rows as they are: 24-bit true colour with the red,
-// green and blue bytes where a Cairo image keeps them.
-bool TakesImageRowsAsTheyAre(GdkVisual* visual) {
-  return visual->type == GDK_VISUAL_TRUE_COLOR && visual->depth == 24 &&
-         visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
-         visual->blue_mask == 0x0000FF;
-}
-
 }  // namespace
 
 void TImage::Draw(int x, int y, cairo_surface_t* source) {
@@ -176,18 +141,11 @@ void TImage::Draw(int x, int y, cairo_surface_t* source) {
 }
 
 void TImage::SendChangedRows() {
-  if (shown_ == nullptr) shown_ = std::make_unique<Shown>();
-  Shown& shown = *shown_;
   const int width = cairo_image_surface_get_width(picture_);
   const int height = cairo_image_surface_get_height(picture_);
   if (width <= 0 || height <= 0) return;
-  GdkVisual* visual = gtk_widget_get_visual(Widget());
-  if (!shown.pixmap) {
-    shown.pixmap = GObjectPtr<GdkPixmap>::Adopt(gdk_pixmap_new(
-        gdk_screen_get_root_window(gtk_widget_get_screen(Widget())), width, height, visual->depth));
-    shown.everything_stale = true;
-  }
-  if (shown.everything_stale) shown.row_fingerprints.assign(height, 0);
+  const bool everything_stale = PrepareShown(width, height);
+  if (everything_stale) row_fingerprints_.assign(height, 0);
   cairo_surface_flush(picture_);
   const unsigned char* pixels = cairo_image_surface_get_data(picture_);
   const int stride = cairo_image_surface_get_stride(picture_);
@@ -195,50 +153,12 @@ void TImage::SendChangedRows() {
   for (int row = 0; row < height; ++row) {
     const uint64_t fingerprint =
         RowFingerprint(pixels + static_cast<size_t>(row) * stride, static_cast<size_t>(width) * 4);
-    if (!shown.everything_stale && fingerprint == shown.row_fingerprints[row]) continue;
-    shown.row_fingerprints[row] = fingerprint;
+    if (!everything_stale && fingerprint == row_fingerprints_[row]) continue;
+    row_fingerprints_[row] = fingerprint;
     first = std::min(first, row);
     last = row;
   }
-  shown.everything_stale = false;
   // The same picture again, as on most ticks: nothing to send and nothing to redraw.
   if (last < first) return;
-
-  const int rows = last - first + 1;
-  GdkPixmap* pixmap = shown.pixmap.get();
-  if (TakesImageRowsAsTheyAre(visual)) {
-    // Straight from the picture's own memory into the request, with no shared memory segment
-    // and no copy of the picture kept here.
-    XImage image{};
-    image.width = width;
-    image.height = height;
-    image.format = ZPixmap;
-    image.data = reinterpret_cast<char*>(const_cast<unsigned char*>(pixels));
-    image.byte_order = G_BYTE_ORDER == G_LITTLE_ENDIAN ? LSBFirst : MSBFirst;
-    image.bitmap_unit = 32;
-    image.bitmap_bit_order = image.byte_order;
-    image.bitmap_pad = 32;
-    image.depth = 24;
-    image.bytes_per_line = stride;
-    image.bits_per_pixel = 32;
-    image.red_mask = visual->red_mask;
-    image.green_mask = visual->green_mask;
-    image.blue_mask = visual->blue_mask;
-    if (XInitImage(&image) != 0) {
-      GdkGC* gc = gdk_gc_new(pixmap);
-      XPutImage(GDK_PIXMAP_XDISPLAY(pixmap), GDK_PIXMAP_XID(pixmap), GDK_GC_XGC(gc), &image, 0,
-                first, 0, first, width, rows);
-      g_object_unref(gc);
-      gtk_widget_queue_draw_area(Widget(), 0, first, width, rows);
-      return;
-    }
-  }
-  cairo_t* cr = gdk_cairo_create(pixmap);
-  cairo_rectangle(cr, 0, first, width, rows);
-  cairo_clip(cr);
-  cairo_set_source_surface(cr, picture_, 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  gtk_widget_queue_draw_area(Widget(), 0, first, width, rows);
+  ShowRows(first, last - first + 1);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/control.h"
 #include "platform/picture_parts.h"
@@ -48,10 +49,24 @@ class TImage : public TControl {
 
  private:
   void ReportMove(TShiftState shift, double x, double y);
-  struct Shown;
-  // Sends the rows of the picture that changed since the last Draw to the server's copy.
+  // Shows the rows of the picture that changed since the last Draw.
   void SendChangedRows();
 
+  // The toolkit's part, in gtk2/ and gtk3/: how the picture reaches the screen.
+  struct Shown;
+  struct ShownDeleter {
+    void operator()(Shown* shown) const;
+  };
+  // Paints the control from what is shown whenever the toolkit asks.
+  void PaintOnDraw();
+  // Gets the toolkit's side ready for a picture of this size; true when it has shown nothing of
+  // it yet.
+  bool PrepareShown(int width, int height);
+  // Shows `rows` rows of the picture from row `first` on.
+  void ShowRows(int first, int rows);
+
   cairo_surface_t* picture_ = nullptr;
-  std::unique_ptr<Shown> shown_;
+  std::unique_ptr<Shown, ShownDeleter> shown_;
+  // A fingerprint of each row as last shown; a row is shown again when its fingerprint changes.
+  std::vector<uint64_t> row_fingerprints_;
 };

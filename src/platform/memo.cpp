@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "core/base/glib_ownership.h"
+#include "platform/text_style.h"
 
 std::string TextForDisplay(std::string_view text) {
   std::string result;
@@ -27,10 +28,6 @@ TMemo::TMemo(TComponent* owner, std::string_view name)
   gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(text_view_), GTK_WRAP_WORD);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(Widget()), GTK_POLICY_NEVER, GTK_POLICY_NEVER);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(Widget()), GTK_SHADOW_IN);
-  // A theme change brings new colours; the window's background is taken again then.
-  g_signal_connect(text_view_, "style-set",
-                   G_CALLBACK(+[](GtkWidget*, GtkStyle*, TMemo* self) { self->ApplyBackground(); }),
-                   this);
   gtk_container_add(GTK_CONTAINER(Widget()), text_view_);
   gtk_widget_show(text_view_);
 }
@@ -46,23 +43,7 @@ void TMemo::SetScrollBars(TScrollStyle scroll_bars) {
 }
 
 void TMemo::SetWindowBackground(bool window_background) {
-  window_background_ = window_background;
-  if (!window_background_) {
-    gtk_widget_modify_base(text_view_, GTK_STATE_NORMAL, nullptr);
-    return;
-  }
-  ApplyBackground();
-}
-
-void TMemo::ApplyBackground() {
-  if (!window_background_) return;
-  GtkStyle* style = gtk_widget_get_style(text_view_);
-  // Changing the colour sets a new style, which calls here again: stop once it is right.
-  if (style == nullptr ||
-      gdk_color_equal(&style->base[GTK_STATE_NORMAL], &style->bg[GTK_STATE_NORMAL]))
-    return;
-  const GdkColor background = style->bg[GTK_STATE_NORMAL];
-  gtk_widget_modify_base(text_view_, GTK_STATE_NORMAL, &background);
+  ShowWindowBackground(text_view_, window_background);
 }
 
 void TMemo::Append(std::string_view text) {

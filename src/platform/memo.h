@@ -34,10 +34,7 @@ class TMemo : public TControl {
   GtkWidget* TextWidget() const override { return text_view_; }
 
  private:
-  void ApplyBackground();
-
   GtkWidget* text_view_;
-  bool window_background_ = false;
 };
 
 // The text as a memo shows it: CR LF and lone CR line breaks as "\n", since the toolkit draws a

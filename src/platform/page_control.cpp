@@ -1,10 +1,12 @@
-// The tab control over GtkNotebook; its sheets are fixed-layout containers that place their
+// The tab control over GtkNotebook; its sheets are design containers that place their
 // children again after every allocation.
 #include "platform/page_control.h"
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
+
+#include "platform/toolkit_layout.h"
 
 namespace {
 
@@ -30,15 +32,10 @@ void SetLeftToRight(GtkWidget* widget, gpointer) {
 // ---- TTabSheet ----------------------------------------------------------------------------
 
 TTabSheet::TTabSheet(TComponent* owner, std::string_view name, TPageControl* page_control)
-    : TWinControl(owner, name, gtk_fixed_new(), nullptr), page_control_(page_control) {
+    : TWinControl(owner, name, NewDesignContainer(), nullptr), page_control_(page_control) {
   // The children follow the sheet's size, so the sheet asks for no size of its own: the
   // window's design decides how large it starts, and it may shrink back to that.
-  g_signal_connect_after(Widget(), "size-request",
-                         G_CALLBACK(+[](GtkWidget*, GtkRequisition* requisition, TTabSheet*) {
-                           requisition->width = 0;
-                           requisition->height = 0;
-                         }),
-                         this);
+  AskNoSizeOfItsOwn(Widget());
   // The fixed layout has put every child where it was; the rules move the ones they know about
   // for the new size, and the next round of layout puts them there.
   g_signal_connect_after(Widget(), "size-allocate",
@@ -120,9 +117,11 @@ TControl* TTabSheet::DockedBefore(const TControl* control) const {
 void TTabSheet::SetDockedWidth(TControl* child, int width) {
   const auto found = std::find(Controls().begin(), Controls().end(), child);
   if (found == Controls().end()) return;
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(Widget(), &allocation);
   const std::optional<int> allowed =
       DockedWidthWithin(LayoutChildren(), static_cast<std::size_t>(found - Controls().begin()),
-                        width, Widget()->allocation.width, room_left_by_splitter_);
+                        width, allocation.width, room_left_by_splitter_);
   if (!allowed || *allowed == child->Width()) return;
   child->SetBounds(child->Left(), child->Top(), *allowed, child->Height());
 }

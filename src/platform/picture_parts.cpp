@@ -73,7 +73,7 @@ void InitPartClass(gpointer klass, gpointer) {
     for (AtkStateType state :
          {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE, ATK_STATE_CHECKABLE})
       atk_state_set_add_state(states, state);
-    if (GTK_WIDGET_DRAWABLE(part->picture)) atk_state_set_add_state(states, ATK_STATE_SHOWING);
+    if (gtk_widget_is_drawable(part->picture)) atk_state_set_add_state(states, ATK_STATE_SHOWING);
     if (part->checked) atk_state_set_add_state(states, ATK_STATE_CHECKED);
     return states;
   };

@@ -1,36 +1,17 @@
-// The splitter over a GtkDrawingArea that paints a divider handle and follows the dragging
+// The splitter over a GtkDrawingArea that shows a divider handle and follows the dragging
 // pointer.
 #include "platform/splitter.h"
 
 #include <gtk/gtk.h>
 
-#include "core/base/glib_ownership.h"
-
-namespace {
-using CursorPointer = std::unique_ptr<GdkCursor, Releaser<GdkCursor, gdk_cursor_unref>>;
-}  // namespace
+#include "platform/handle_painting.h"
 
 TSplitter::TSplitter(TComponent* owner, std::string_view name)
     : TControl(owner, name, gtk_drawing_area_new()) {
   gtk_widget_add_events(Widget(),
                         GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK);
-  g_signal_connect(
-      Widget(), "expose-event",
-      G_CALLBACK(+[](GtkWidget* widget, GdkEventExpose* event, TSplitter*) -> gboolean {
-        gtk_paint_handle(widget->style, widget->window, gtk_widget_get_state(widget),
-                         GTK_SHADOW_NONE, &event->area, widget, "paned", 0, 0,
-                         widget->allocation.width, widget->allocation.height,
-                         GTK_ORIENTATION_VERTICAL);
-        return TRUE;
-      }),
-      this);
-  // After the control's own realize handler, which sets the default pointer.
-  g_signal_connect_after(Widget(), "realize", G_CALLBACK(+[](GtkWidget* widget, TSplitter*) {
-                           const CursorPointer cursor(gdk_cursor_new_for_display(
-                               gtk_widget_get_display(widget), GDK_SB_H_DOUBLE_ARROW));
-                           gdk_window_set_cursor(widget->window, cursor.get());
-                         }),
-                         this);
+  PaintHandleOnDraw(Widget());
+  SetCursor(crHSplit);
   g_signal_connect(Widget(), "button-press-event",
                    G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, TSplitter* self) -> gboolean {
                      if (event->button != 1 || event->type != GDK_BUTTON_PRESS) return FALSE;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/accessibility.h"
+#include "platform/toolkit_layout.h"
 
 namespace {
 
@@ -46,8 +47,10 @@ TLabel::TLabel(TComponent* owner, std::string_view name)
       G_CALLBACK(+[](GtkWidget* widget, GdkEventButton* event, TLabel* self) -> gboolean {
         const bool was_pressed = std::exchange(self->pressed_, false);
         if (event->button != 1 || !was_pressed) return FALSE;
-        if (event->x < 0 || event->y < 0 || event->x >= widget->allocation.width ||
-            event->y >= widget->allocation.height)
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(widget, &allocation);
+        if (event->x < 0 || event->y < 0 || event->x >= allocation.width ||
+            event->y >= allocation.height)
           return FALSE;
         if (self->OnClick) self->OnClick(self);
         return TRUE;
@@ -222,7 +225,7 @@ void TButton::ApplyCaption() {
 // ---- TPanel, TBevel -----------------------------------------------------------------------
 
 TPanel::TPanel(TComponent* owner, std::string_view name)
-    : TWinControl(owner, name, gtk_fixed_new(), nullptr) {}
+    : TWinControl(owner, name, NewDesignContainer(), nullptr) {}
 
 TBevel::TBevel(TComponent* owner, std::string_view name, TBevelShape shape)
     : TControl(owner, name, gtk_frame_new(nullptr)) {

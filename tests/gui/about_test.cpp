@@ -23,6 +23,8 @@
 #include "platform/splitter.h"
 #include "platform/std_controls.h"
 #include "running_program.h"
+#include "toolkit_probes.h"
+#include "widget_geometry.h"
 #include "window_probes.h"
 
 namespace {
@@ -91,19 +93,19 @@ TEST_F(AboutWindow, EveryRequestOpensANewWindowAndOkOnlyHidesIt) {
   }
 
   gtk_button_clicked(GTK_BUTTON(second->Button_OK->Widget()));
-  EXPECT_TRUE(WaitFor([&] { return !GTK_WIDGET_MAPPED(second->Widget()); }));
+  EXPECT_TRUE(WaitFor([&] { return !gtk_widget_get_mapped(second->Widget()); }));
   EXPECT_FALSE(second->Visible());
   // Hidden, not destroyed: it stays with the working window until the program ends.
   EXPECT_EQ(AboutWindows().size(), 3u);
-  EXPECT_TRUE(GTK_WIDGET_MAPPED(first->Widget()));
-  EXPECT_TRUE(GTK_WIDGET_MAPPED(third->Widget()));
+  EXPECT_TRUE(gtk_widget_get_mapped(first->Widget()));
+  EXPECT_TRUE(gtk_widget_get_mapped(third->Widget()));
 
   // The window manager's close button does the same.
   GdkEvent* close = gdk_event_new(GDK_DELETE);
-  close->any.window = GDK_WINDOW(g_object_ref(third->Widget()->window));
+  close->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(third->Widget())));
   gtk_main_do_event(close);
   gdk_event_free(close);
-  EXPECT_TRUE(WaitFor([&] { return !GTK_WIDGET_MAPPED(third->Widget()); }));
+  EXPECT_TRUE(WaitFor([&] { return !gtk_widget_get_mapped(third->Widget()); }));
   EXPECT_EQ(AboutWindows().size(), 3u);
 }
 
@@ -147,7 +149,7 @@ TEST_F(AboutWindow, ControlsKeepTheirDistancesAtTheDesignSizeAndWhenEnlarged) {
 
   auto check_first_tab = [&](int window_width) {
     SCOPED_TRACE(window_width);
-    const GtkAllocation& tabs = about->PageControl1->Widget()->allocation;
+    const GtkAllocation tabs = AllocationOf(about->PageControl1->Widget());
     EXPECT_EQ(tabs.width, window_width);  // the tab control fills the window
     const Box name = OnSheet(about->Label_AppName, about->TabSheet1);
     const Box version = OnSheet(about->Label_AppVersion, about->TabSheet1);
@@ -171,7 +173,7 @@ TEST_F(AboutWindow, ControlsKeepTheirDistancesAtTheDesignSizeAndWhenEnlarged) {
   about->PageControl1->SetPageIndex(1);
   auto check_licence_tab = [&](int window_width) {
     SCOPED_TRACE(window_width);
-    ASSERT_TRUE(WaitFor([&] { return GTK_WIDGET_MAPPED(about->Memo2->Widget()); }));
+    ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(about->Memo2->Widget()); }));
     const Box list = OnSheet(about->ListBox1, about->TabSheet3);
     const Box splitter = OnSheet(about->Splitter1, about->TabSheet3);
     const Box text = OnSheet(about->Memo2, about->TabSheet3);
@@ -188,21 +190,20 @@ TEST_F(AboutWindow, ControlsKeepTheirDistancesAtTheDesignSizeAndWhenEnlarged) {
   };
   check_licence_tab(480);
   // The licence text has its scroll bar, the copyright text none.
-  EXPECT_TRUE(GTK_WIDGET_VISIBLE(
+  EXPECT_TRUE(gtk_widget_get_visible(
       gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(about->Memo2->Widget()))));
-  EXPECT_FALSE(GTK_WIDGET_VISIBLE(
+  EXPECT_FALSE(gtk_widget_get_visible(
       gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(about->Memo1->Widget()))));
 
   Resize(about, 700, 500);
   check_licence_tab(700);
   about->PageControl1->SetPageIndex(0);  // also puts the window back to its design size
-  EXPECT_TRUE(WaitFor([&] { return about->Widget()->allocation.width == 480; }));
+  EXPECT_TRUE(WaitFor([&] { return AllocationOf(about->Widget()).width == 480; }));
   Resize(about, 700, 500);
   check_first_tab(700);
 
   // The copyright text sits on the window's background, not on a text field's.
-  GtkStyle* style = gtk_widget_get_style(GTK_WIDGET(TextViewOf(about->Memo1)));
-  EXPECT_TRUE(gdk_color_equal(&style->base[GTK_STATE_NORMAL], &style->bg[GTK_STATE_NORMAL]));
+  EXPECT_TRUE(ShowsWindowBackground(GTK_WIDGET(TextViewOf(about->Memo1))));
   EXPECT_EQ(gtk_scrolled_window_get_shadow_type(GTK_SCROLLED_WINDOW(about->Memo1->Widget())),
             GTK_SHADOW_NONE);
 }
@@ -214,25 +215,26 @@ TEST_F(AboutWindow, BackOnTheFirstTabTheWindowTakesItsDesignSizeAgain) {
   DrainEvents();
   g_usleep(100000);
   DrainEvents();
-  EXPECT_EQ(about->Widget()->allocation.width, 640);  // the licence tab keeps the size
-  EXPECT_EQ(about->Widget()->allocation.height, 450);
+  EXPECT_EQ(AllocationOf(about->Widget()).width, 640);  // the licence tab keeps the size
+  EXPECT_EQ(AllocationOf(about->Widget()).height, 450);
   about->PageControl1->SetPageIndex(0);
   EXPECT_TRUE(WaitFor([&] {
-    return about->Widget()->allocation.width == 480 && about->Widget()->allocation.height == 320;
+    return AllocationOf(about->Widget()).width == 480 &&
+           AllocationOf(about->Widget()).height == 320;
   }));
   // Never smaller than the design size.
   gtk_window_resize(GTK_WINDOW(about->Widget()), 300, 200);
   DrainEvents();
   g_usleep(100000);
   DrainEvents();
-  EXPECT_EQ(about->Widget()->allocation.width, 480);
-  EXPECT_EQ(about->Widget()->allocation.height, 320);
+  EXPECT_EQ(AllocationOf(about->Widget()).width, 480);
+  EXPECT_EQ(AllocationOf(about->Widget()).height, 320);
 }
 
 TEST_F(AboutWindow, LicenceTabSelectsTheFirstEntryAndEveryChoiceShowsItsTextFromTheTop) {
   TFormAbout* about = OpenAbout();
   about->PageControl1->SetPageIndex(1);
-  ASSERT_TRUE(WaitFor([&] { return GTK_WIDGET_MAPPED(about->Memo2->Widget()); }));
+  ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(about->Memo2->Widget()); }));
   EXPECT_EQ(about->ListBox1->ItemIndex(), 0);
   EXPECT_EQ(about->Memo2->Text(), TextForDisplay(strclasslibnotice.Text()));
   EXPECT_EQ(about->Memo2->CaretPosition(), 0);
@@ -294,7 +296,7 @@ TEST_F(AboutWindow, ListedTextsFollowTheCatalogueAsItIsWhenChosen) {
 TEST_F(AboutWindow, SplitterMovesTheBoundaryButKeepsTheListAtLeast100Wide) {
   TFormAbout* about = OpenAbout();
   about->PageControl1->SetPageIndex(1);
-  ASSERT_TRUE(WaitFor([&] { return GTK_WIDGET_MAPPED(about->Splitter1->Widget()); }));
+  ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(about->Splitter1->Widget()); }));
   auto drag = [&](int distance) {
     const int start = 500;  // any screen position: only the distance counts
     SendToSplitter(about->Splitter1, GDK_BUTTON_PRESS, start);
@@ -348,7 +350,7 @@ TEST_F(AboutInRightToLeftLanguage, ListStaysLeftTabsStartLeftAndTheScrollBarStay
   ASSERT_EQ(gtk_widget_get_default_direction(), GTK_TEXT_DIR_RTL);
   TFormAbout* about = OpenAbout();
   about->PageControl1->SetPageIndex(1);
-  ASSERT_TRUE(WaitFor([&] { return GTK_WIDGET_MAPPED(about->Memo2->Widget()); }));
+  ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(about->Memo2->Widget()); }));
   EXPECT_EQ(OnSheet(about->ListBox1, about->TabSheet3).left, 4);
   EXPECT_EQ(OnSheet(about->Memo2, about->TabSheet3).right_gap, 4);
   EXPECT_EQ(OnSheet(about->Memo1, about->TabSheet1).left, 50);
@@ -357,11 +359,11 @@ TEST_F(AboutInRightToLeftLanguage, ListStaysLeftTabsStartLeftAndTheScrollBarStay
   GtkNotebook* tabs = GTK_NOTEBOOK(about->PageControl1->Widget());
   GtkWidget* first = gtk_notebook_get_tab_label(tabs, about->TabSheet1->Widget());
   GtkWidget* second = gtk_notebook_get_tab_label(tabs, about->TabSheet3->Widget());
-  EXPECT_LT(first->allocation.x, second->allocation.x);
+  EXPECT_LT(AllocationOf(first).x, AllocationOf(second).x);
   GtkWidget* scroll_bar =
       gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(about->Memo2->Widget()));
-  const GtkAllocation& text = GTK_WIDGET(TextViewOf(about->Memo2))->allocation;
-  EXPECT_GT(scroll_bar->allocation.x, text.x);
+  const GtkAllocation text = AllocationOf(GTK_WIDGET(TextViewOf(about->Memo2)));
+  EXPECT_GT(AllocationOf(scroll_bar).x, text.x);
 }
 
 TEST(MemoText, LineBreaksOfEveryKindBecomeNewlinesAndPageBreaksGo) {

@@ -25,7 +25,8 @@ class RecordingForm : public TForm {
       events.push_back(edit != nullptr ? "create with design" : "create without design");
     };
     OnShow = [this](TComponent*) {
-      events.push_back(GTK_WIDGET_MAPPED(Widget()) ? "show after mapping" : "show before mapping");
+      events.push_back(gtk_widget_get_mapped(Widget()) ? "show after mapping"
+                                                       : "show before mapping");
       if (hide_in_show) Hide();
     };
     OnClose = [this](TComponent*, TCloseAction& action) {
@@ -58,7 +59,7 @@ TEST_F(FormEvents, CreationShowCloseAndDestructionRunInOrder) {
 
     other->Show();
     Drain();
-    EXPECT_TRUE(GTK_WIDGET_MAPPED(other->Widget()));
+    EXPECT_TRUE(gtk_widget_get_mapped(other->Widget()));
     other->Close();
     EXPECT_FALSE(other->Visible());  // hidden, not destroyed
     EXPECT_EQ(main_form->FindComponent("recordingform"), other);
@@ -78,7 +79,7 @@ TEST_F(FormEvents, AFormHiddenInItsShowEventNeverReachesTheScreen) {
   form->Show();
   Drain();
   EXPECT_FALSE(form->Visible());
-  EXPECT_FALSE(GTK_WIDGET_REALIZED(form->Widget()));
+  EXPECT_FALSE(gtk_widget_get_realized(form->Widget()));
 }
 
 TEST_F(FormEvents, ClosingTheMainFormWithFreeEndsTheRun) {
@@ -170,8 +171,10 @@ TEST_F(FormEvents, KeyboardReachesAGroupWithNoneCheckedAndMovesOnlyOverItsVisibl
     return -1;
   };
   auto press = [&](guint key, GdkModifierType modifiers = static_cast<GdkModifierType>(0)) {
-    gdk_test_simulate_key(form->Widget()->window, -1, -1, key, modifiers, GDK_KEY_PRESS);
-    gdk_test_simulate_key(form->Widget()->window, -1, -1, key, modifiers, GDK_KEY_RELEASE);
+    gdk_test_simulate_key(gtk_widget_get_window(form->Widget()), -1, -1, key, modifiers,
+                          GDK_KEY_PRESS);
+    gdk_test_simulate_key(gtk_widget_get_window(form->Widget()), -1, -1, key, modifiers,
+                          GDK_KEY_RELEASE);
     Drain();
   };
 
@@ -180,14 +183,14 @@ TEST_F(FormEvents, KeyboardReachesAGroupWithNoneCheckedAndMovesOnlyOverItsVisibl
   for (TRadioButton* radio : radios) ASSERT_FALSE(radio->Checked());
 
   gtk_widget_grab_focus(form->edit->Widget());
-  press(GDK_Tab);
+  press(GDK_KEY_Tab);
   EXPECT_EQ(focused_radio(), 0);  // the first of the group in tab order takes the focus
   for (TRadioButton* radio : radios) EXPECT_FALSE(radio->Checked());  // and checks nothing
 
   // Right goes round the three and never stops anywhere else; each step checks where it lands.
   std::vector<int> visited;
   for (int i = 0; i < 4; ++i) {
-    press(GDK_Right);
+    press(GDK_KEY_Right);
     visited.push_back(focused_radio());
     EXPECT_TRUE(radios[visited.back() < 0 ? 0 : visited.back()]->Checked());
   }
@@ -196,7 +199,7 @@ TEST_F(FormEvents, KeyboardReachesAGroupWithNoneCheckedAndMovesOnlyOverItsVisibl
   // Backwards into a group with none checked lands on its last member.
   radios[1]->SetChecked(false);
   gtk_widget_grab_focus(form->edit->Widget());
-  press(GDK_Tab, GDK_SHIFT_MASK);
+  press(GDK_KEY_Tab, GDK_SHIFT_MASK);
   EXPECT_EQ(focused_radio(), 2);
   for (TRadioButton* radio : radios) EXPECT_FALSE(radio->Checked());
 }

@@ -46,9 +46,9 @@ class WorkingWindow : public RunningProgram {
     return red;
   }
   void PressOnPicture(int x, int y, guint button = 1) {
-    gdk_test_simulate_button(view_->Image1->Widget()->window, x, y, button,
+    gdk_test_simulate_button(gtk_widget_get_window(view_->Image1->Widget()), x, y, button,
                              static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS);
-    gdk_test_simulate_button(view_->Image1->Widget()->window, x, y, button,
+    gdk_test_simulate_button(gtk_widget_get_window(view_->Image1->Widget()), x, y, button,
                              static_cast<GdkModifierType>(0), GDK_BUTTON_RELEASE);
     DrainEvents();
   }

@@ -16,6 +16,7 @@
 #include "platform/memo.h"
 #include "platform/std_controls.h"
 #include "running_program.h"
+#include "widget_geometry.h"
 #include "window_probes.h"
 
 namespace {
@@ -70,9 +71,9 @@ class AtResolution : public RunningProgram, public testing::WithParamInterface<i
     return canvas;
   }
   void PressOnPicture(int x, int y) {
-    gdk_test_simulate_button(view_->Image1->Widget()->window, x, y, 1,
+    gdk_test_simulate_button(gtk_widget_get_window(view_->Image1->Widget()), x, y, 1,
                              static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS);
-    gdk_test_simulate_button(view_->Image1->Widget()->window, x, y, 1,
+    gdk_test_simulate_button(gtk_widget_get_window(view_->Image1->Widget()), x, y, 1,
                              static_cast<GdkModifierType>(0), GDK_BUTTON_RELEASE);
     DrainEvents();
   }
@@ -95,12 +96,12 @@ TEST_P(AtResolution, EveryControlOfTheWorkingWindowSitsAtItsScaledPlaceWithItsSc
     EXPECT_EQ(control->Height(), expected.height) << name;
     EXPECT_EQ(control->Font().height_px, expected.font_height) << name;
     // The toolkit really puts it there, relative to its parent's client area.
-    const GtkAllocation& allocation = control->Widget()->allocation;
+    const GtkAllocation allocation = AllocationOf(control->Widget());
     const TWinControl* parent = control->Parent();
     GtkWidget* client =
         parent == view_ ? gtk_widget_get_parent(control->Widget()) : parent->Widget();
-    EXPECT_EQ(allocation.x - client->allocation.x, expected.left) << name;
-    EXPECT_EQ(allocation.y - client->allocation.y, expected.top) << name;
+    EXPECT_EQ(allocation.x - AllocationOf(client).x, expected.left) << name;
+    EXPECT_EQ(allocation.y - AllocationOf(client).y, expected.top) << name;
     EXPECT_EQ(allocation.width, expected.width) << name;
     EXPECT_EQ(allocation.height, expected.height) << name;
   }
@@ -110,7 +111,7 @@ TEST_P(AtResolution, EveryControlOfTheWorkingWindowSitsAtItsScaledPlaceWithItsSc
   view_->GetClientAllocation(width, height);
   EXPECT_EQ(width, Scaled(671));
   EXPECT_EQ(height, Scaled(310));
-  EXPECT_EQ(view_->Widget()->allocation.width, Scaled(671));
+  EXPECT_EQ(AllocationOf(view_->Widget()).width, Scaled(671));
   EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(view_->Widget())));
 }
 
@@ -172,8 +173,8 @@ TEST_P(AtResolution, PictureIsDrawnAtItsScaledSizeAndPressesHitInPicturePixels) 
 
 TEST_P(AtResolution, QSwitchCountsKeysAsAt96Dpi) {
   for (int press = 0; press < 2; ++press)
-    gdk_test_simulate_key(view_->Widget()->window, -1, -1, GDK_q, static_cast<GdkModifierType>(0),
-                          GDK_KEY_PRESS);
+    gdk_test_simulate_key(gtk_widget_get_window(view_->Widget()), -1, -1, GDK_KEY_q,
+                          static_cast<GdkModifierType>(0), GDK_KEY_PRESS);
   DrainEvents();
   Tick();
   EXPECT_TRUE(HiddenTextOn);
@@ -206,7 +207,7 @@ TEST_P(AtResolution, AboutWindowScalesItsDistancesSizesAndSplitterLimit) {
   EXPECT_EQ(button.bottom_gap, Scaled(8));
 
   about->PageControl1->SetPageIndex(1);
-  ASSERT_TRUE(WaitFor([&] { return GTK_WIDGET_MAPPED(about->Splitter1->Widget()); }));
+  ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(about->Splitter1->Widget()); }));
   const Box list = OnSheet(about->ListBox1, about->TabSheet3);
   Box splitter = OnSheet(about->Splitter1, about->TabSheet3);
   Box text = OnSheet(about->Memo2, about->TabSheet3);
@@ -238,15 +239,15 @@ TEST_P(AtResolution, AboutWindowScalesItsDistancesSizesAndSplitterLimit) {
   Resize(about, Scaled(480) + 100, Scaled(320) + 80);
   about->PageControl1->SetPageIndex(0);
   EXPECT_TRUE(WaitFor([&] {
-    return about->Widget()->allocation.width == Scaled(480) &&
-           about->Widget()->allocation.height == Scaled(320);
+    return AllocationOf(about->Widget()).width == Scaled(480) &&
+           AllocationOf(about->Widget()).height == Scaled(320);
   }));
   gtk_window_resize(GTK_WINDOW(about->Widget()), Scaled(300), Scaled(200));
   DrainEvents();
   g_usleep(100000);
   DrainEvents();
-  EXPECT_EQ(about->Widget()->allocation.width, Scaled(480));
-  EXPECT_EQ(about->Widget()->allocation.height, Scaled(320));
+  EXPECT_EQ(AllocationOf(about->Widget()).width, Scaled(480));
+  EXPECT_EQ(AllocationOf(about->Widget()).height, Scaled(320));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AtResolution, testing::Values(144, 192),

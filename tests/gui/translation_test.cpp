@@ -27,6 +27,8 @@
 #include "platform/std_controls.h"
 #include "platform/translator.h"
 #include "running_program.h"
+#include "toolkit_probes.h"
+#include "widget_geometry.h"
 
 namespace {
 
@@ -364,7 +366,7 @@ class LanguageSteps : public testing::Test {
   TFormAbout* OpenAbout() {
     view_->MenuItem_HelpAboutClick(view_);
     auto* about = dynamic_cast<TFormAbout*>(view_->Components(view_->ComponentCount() - 1));
-    for (int i = 0; i < 200 && about != nullptr && !GTK_WIDGET_MAPPED(about->Widget()); ++i) {
+    for (int i = 0; i < 200 && about != nullptr && !gtk_widget_get_mapped(about->Widget()); ++i) {
       RunningProgram::DrainEvents();
       g_usleep(10000);
     }
@@ -412,7 +414,7 @@ TEST_F(LanguageSteps, ARightToLeftLanguageMirrorsEveryLevelOnceAndKeepsTheSegmen
     EXPECT_EQ(now.height, design.height) << name;
   }
   // The toolkit places children where they were told to be.
-  EXPECT_EQ(view_->Edit_C->Widget()->allocation.x - view_->Panel3->Widget()->allocation.x,
+  EXPECT_EQ(AllocationOf(view_->Edit_C->Widget()).x - AllocationOf(view_->Panel3->Widget()).x,
             mirrored.at("Edit_C").left);
 
   EXPECT_EQ(TextDirection(view_->Label_SegMentNum), GTK_TEXT_DIR_LTR);
@@ -450,7 +452,7 @@ TEST_F(LanguageSteps, TheMirroredWindowDrawsThePictureAsBeforeAndPressesHitTheSa
   Start("ar_EG.UTF-8");
   ASSERT_EQ(view_->Image1->Left(), 671 - 16 - 200);
   view_->Timer_PinMappingTimer(view_);
-  GdkWindow* picture_window = view_->Image1->Widget()->window;
+  GdkWindow* picture_window = gtk_widget_get_window(view_->Image1->Widget());
   ASSERT_NE(picture_window, nullptr);
   for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE})
     gdk_test_simulate_button(picture_window, 165, 90, 1, static_cast<GdkModifierType>(0), type);
@@ -466,8 +468,7 @@ TEST_F(LanguageSteps, TheMirroredWindowDrawsThePictureAsBeforeAndPressesHitTheSa
   cairo_surface_t* picture = view_->Image1->Picture();
   ASSERT_NE(picture, nullptr);
   cairo_surface_flush(picture);
-  GdkPixbuf* shown =
-      gdk_pixbuf_get_from_drawable(nullptr, picture_window, nullptr, 0, 0, 0, 0, 200, 280);
+  GdkPixbuf* shown = ShownPixels(picture_window, 200, 280);
   ASSERT_NE(shown, nullptr);
   const int stride = cairo_image_surface_get_stride(picture);
   const unsigned char* painted = cairo_image_surface_get_data(picture);

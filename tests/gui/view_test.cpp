@@ -10,6 +10,7 @@
 #include "platform/std_controls.h"
 #include "platform/timer.h"
 #include "running_program.h"
+#include "widget_geometry.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ TEST_F(ViewDesign, EveryControlSitsAtItsPlaceWithItsKind) {
     EXPECT_EQ(control->Width(), place.width) << place.name;
     EXPECT_EQ(control->Height(), place.height) << place.name;
     // The toolkit really puts it there.
-    EXPECT_EQ(control->Widget()->allocation.width, place.width) << place.name;
-    EXPECT_EQ(control->Widget()->allocation.height, place.height) << place.name;
+    EXPECT_EQ(AllocationOf(control->Widget()).width, place.width) << place.name;
+    EXPECT_EQ(AllocationOf(control->Widget()).height, place.height) << place.name;
   }
   // Lookup by name ignores letter case.
   EXPECT_EQ(view_->FindComponent("edit_dp1"), view_->Edit_DP1);
@@ -76,7 +77,7 @@ TEST_F(ViewDesign, WindowIsFixedSizeWithItsClientAreaBelowTheMenu) {
   view_->GetClientAllocation(width, height);
   EXPECT_EQ(width, 671);
   EXPECT_EQ(height, 310);
-  EXPECT_GT(view_->Widget()->allocation.height, 310);  // the menu bar is above it
+  EXPECT_GT(AllocationOf(view_->Widget()).height, 310);  // the menu bar is above it
 }
 
 TEST_F(ViewDesign, FontsOfRowCaptionsEditsAndCodeWord) {
@@ -150,9 +151,9 @@ TEST_F(StartUp, MainWindowIsNeverOnScreenWhileTheWorkingWindowIs) {
   application_->Run();  // shows the main window, whose show handler hides it again
   EXPECT_EQ(application_->MainForm(), main_form_);
   EXPECT_FALSE(main_form_->Visible());
-  EXPECT_FALSE(GTK_WIDGET_REALIZED(main_form_->Widget()));  // never even made a window
+  EXPECT_FALSE(gtk_widget_get_realized(main_form_->Widget()));  // never even made a window
   EXPECT_TRUE(view_->Visible());
-  EXPECT_TRUE(GTK_WIDGET_MAPPED(view_->Widget()));
+  EXPECT_TRUE(gtk_widget_get_mapped(view_->Widget()));
 }
 
 TEST_F(StartUp, CreationFillsTheTableAndShowingSetsCaptionsKindAndDefaults) {
@@ -185,8 +186,8 @@ TEST_F(StartUp, EveryDisplayKindHasItsNamedButtonWithItsCaption) {
 using QSwitch = RunningProgram;
 
 void PressQ(GtkWidget* target) {
-  gdk_test_simulate_key(target->window, -1, -1, GDK_q, static_cast<GdkModifierType>(0),
-                        GDK_KEY_PRESS);
+  gdk_test_simulate_key(gtk_widget_get_window(target), -1, -1, GDK_KEY_q,
+                        static_cast<GdkModifierType>(0), GDK_KEY_PRESS);
   RunningProgram::DrainEvents();
 }
 

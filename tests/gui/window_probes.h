@@ -13,6 +13,7 @@
 #include "platform/page_control.h"
 #include "platform/splitter.h"
 #include "running_program.h"
+#include "widget_geometry.h"
 
 // Runs the main loop until the condition holds; false if it never does within two seconds.
 inline bool WaitFor(const std::function<bool()>& condition) {
@@ -32,8 +33,8 @@ struct Box {
 
 // Where the toolkit really put a control on its tab sheet.
 inline Box OnSheet(const TControl* control, const TTabSheet* sheet) {
-  const GtkAllocation& child = control->Widget()->allocation;
-  const GtkAllocation& page = sheet->Widget()->allocation;
+  const GtkAllocation child = AllocationOf(control->Widget());
+  const GtkAllocation page = AllocationOf(sheet->Widget());
   const int left = child.x - page.x, top = child.y - page.y;
   return {left,
           top,
@@ -46,7 +47,7 @@ inline Box OnSheet(const TControl* control, const TTabSheet* sheet) {
 // Pointer events on the splitter's own window, at a horizontal screen position.
 inline void SendToSplitter(TSplitter* splitter, GdkEventType type, int x_root) {
   GdkEvent* event = gdk_event_new(type);
-  GdkWindow* window = splitter->Widget()->window;
+  GdkWindow* window = gtk_widget_get_window(splitter->Widget());
   if (type == GDK_MOTION_NOTIFY) {
     event->motion.window = GDK_WINDOW(g_object_ref(window));
     event->motion.x_root = x_root;
@@ -65,7 +66,8 @@ inline void SendToSplitter(TSplitter* splitter, GdkEventType type, int x_root) {
 inline void Resize(TForm* form, int width, int height) {
   gtk_window_resize(GTK_WINDOW(form->Widget()), width, height);
   WaitFor([&] {
-    return form->Widget()->allocation.width == width && form->Widget()->allocation.height == height;
+    return AllocationOf(form->Widget()).width == width &&
+           AllocationOf(form->Widget()).height == height;
   });
 }
 
@@ -75,7 +77,7 @@ inline TFormAbout* OpenAboutFrom(TFormView* view) {
   auto* about = dynamic_cast<TFormAbout*>(view->Components(view->ComponentCount() - 1));
   EXPECT_NE(about, nullptr);
   if (about != nullptr) {
-    EXPECT_TRUE(WaitFor([&] { return GTK_WIDGET_MAPPED(about->Widget()); }));
+    EXPECT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(about->Widget()); }));
   }
   return about;
 }

@@ -1,0 +1,11 @@
+// Probes on GTK 2, read from the widgets' styles.
+#include "toolkit_probes.h"
+
+bool ShowsWindowBackground(GtkWidget* text_view) {
+  GtkStyle* style = gtk_widget_get_style(text_view);
+  return gdk_color_equal(&style->base[GTK_STATE_NORMAL], &style->bg[GTK_STATE_NORMAL]);
+}
+
+GdkPixbuf* ShownPixels(GdkWindow* window, int width, int height) {
+  return gdk_pixbuf_get_from_drawable(nullptr, window, nullptr, 0, 0, 0, 0, width, height);
+}

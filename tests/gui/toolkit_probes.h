@@ -1,0 +1,11 @@
+// Probes of what the user sees where the toolkits show it by different means; each toolkit has
+// its own, in gtk2/ and gtk3/.
+#pragma once
+
+#include <gtk/gtk.h>
+
+// True when the text view's empty text area shows the colour of the window behind it, not
+// the colour of a text field.
+bool ShowsWindowBackground(GtkWidget* text_view);
+// The pixels a window shows in its top-left width × height, as the toolkit reads them back.
+GdkPixbuf* ShownPixels(GdkWindow* window, int width, int height);
