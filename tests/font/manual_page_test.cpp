@@ -2,12 +2,14 @@
 // code and not to the page (or the other way round) fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/base/message_text.h"
+#include "core/characters/segment_font.h"
 #include "core/segments/display_kinds.h"
 #include "font/table_formats.h"
 
@@ -57,6 +59,26 @@ TEST(ManualPage, ListsExactlyTheKinds) {
   std::string page;
   for (const std::string& line : lines) page += line + ' ';
   EXPECT_NE(page.find(sentence), std::string::npos) << sentence;
+}
+
+// The manual tells font authors which look-alikes font check lets pass: it must name the
+// groups the program allows, as they are, for every kind.
+TEST(ManualPage, ListsTheLookAlikesFontCheckAllows) {
+  const std::vector<std::string> lines = ManualLines();
+  const std::size_t section = OptionLine(lines, ".SH LOOK-ALIKES");
+  ASSERT_LT(section, lines.size()) << "no LOOK-ALIKES section";
+  for (TSegModel kind : kAllSegModels) {
+    std::string line;
+    for (std::u32string_view group : UnavoidableLookAlikes(kind)) {
+      if (!line.empty()) line += "; ";
+      for (std::size_t i = 0; i < group.size(); ++i) {
+        if (i > 0) line += ' ';
+        line += static_cast<char>(group[i]);
+      }
+    }
+    EXPECT_NE(std::find(lines.begin() + section, lines.end(), line + "."), lines.end())
+        << "kind " << kind << ": " << line;
+  }
 }
 
 }  // namespace

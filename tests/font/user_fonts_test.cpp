@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/characters/segment_font.h"
 #include "font_run.h"
 
 namespace {
@@ -144,29 +143,6 @@ TEST(FontFiles, CheckReportsEveryProblemAndTheLookAlikes) {
   const FontRun clean = RunFont({"font", "check", fine}, folder);
   EXPECT_EQ(clean.status, 0);
   EXPECT_EQ(clean.out, fine + ": 1 character, no problem\n");
-}
-
-// The manual tells font authors which look-alikes font check lets pass: it must name the
-// groups the program allows, as they are, for every kind.
-TEST(FontFiles, TheManualListsTheLookAlikesCheckAllows) {
-  gchar* contents = nullptr;
-  ASSERT_TRUE(
-      g_file_get_contents(TAVIK_PRESETS_DIR "/../tavik-font.1", &contents, nullptr, nullptr));
-  const std::string manual(contents);
-  g_free(contents);
-  const std::string section = manual.substr(manual.find(".SH LOOK-ALIKES"));
-  for (TSegModel kind : kAllSegModels) {
-    std::string line;
-    for (std::u32string_view group : UnavoidableLookAlikes(kind)) {
-      if (!line.empty()) line += "; ";
-      for (std::size_t i = 0; i < group.size(); ++i) {
-        if (i > 0) line += ' ';
-        line += static_cast<char>(group[i]);
-      }
-    }
-    EXPECT_NE(section.find("\n" + line + ".\n"), std::string::npos)
-        << "kind " << kind << ": " << line;
-  }
 }
 
 TEST(FontFiles, FontsByNameFromTheUsersFolder) {
