@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "core/base/glib_ownership.h"
+#include "platform/toolkit_layout.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ TListBox::TListBox(TComponent* owner, std::string_view name)
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(Widget()), GTK_POLICY_AUTOMATIC,
                                  GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(Widget()), GTK_SHADOW_IN);
+  KeepScrollBarsBesideContent(Widget());
   gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(tree_view_), FALSE);
   gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(tree_view_), -1, nullptr,
                                               gtk_cell_renderer_text_new(), "text", kTextColumn,

@@ -5,6 +5,7 @@
 
 #include "core/base/glib_ownership.h"
 #include "platform/text_style.h"
+#include "platform/toolkit_layout.h"
 
 std::string TextForDisplay(std::string_view text) {
   std::string result;
@@ -28,6 +29,7 @@ TMemo::TMemo(TComponent* owner, std::string_view name)
   gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(text_view_), GTK_WRAP_WORD);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(Widget()), GTK_POLICY_NEVER, GTK_POLICY_NEVER);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(Widget()), GTK_SHADOW_IN);
+  KeepScrollBarsBesideContent(Widget());
   gtk_container_add(GTK_CONTAINER(Widget()), text_view_);
   gtk_widget_show(text_view_);
 }

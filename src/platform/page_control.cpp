@@ -36,13 +36,11 @@ TTabSheet::TTabSheet(TComponent* owner, std::string_view name, TPageControl* pag
   // The children follow the sheet's size, so the sheet asks for no size of its own: the
   // window's design decides how large it starts, and it may shrink back to that.
   AskNoSizeOfItsOwn(Widget());
-  // The fixed layout has put every child where it was; the rules move the ones they know about
-  // for the new size, and the next round of layout puts them there.
-  g_signal_connect_after(Widget(), "size-allocate",
-                         G_CALLBACK(+[](GtkWidget*, GtkAllocation* allocation, TTabSheet* self) {
-                           self->LayOut(allocation->width, allocation->height);
-                         }),
-                         this);
+  // The rules move the children they know about for the sheet's new size.
+  ConnectLayOut(Widget(), G_CALLBACK(+[](GtkWidget*, GtkAllocation* allocation, TTabSheet* self) {
+                  self->LayOut(allocation->width, allocation->height);
+                }),
+                this);
   gtk_widget_show(Widget());
   page_control_->AddPage(this);
 }
@@ -166,11 +164,11 @@ void TPageControl::SetAlign(TAlign align) {
   g_object_add_weak_pointer(G_OBJECT(filled_parent_), reinterpret_cast<gpointer*>(&filled_parent_));
   // The parent keeps asking for its own design size, so following its size never stops it from
   // shrinking back.
-  g_signal_connect_after(filled_parent_, "size-allocate",
-                         G_CALLBACK(+[](GtkWidget*, GtkAllocation* allocation, TPageControl* self) {
-                           MoveTo(self, {0, 0, allocation->width, allocation->height});
-                         }),
-                         this);
+  ConnectLayOut(filled_parent_,
+                G_CALLBACK(+[](GtkWidget*, GtkAllocation* allocation, TPageControl* self) {
+                  MoveTo(self, {0, 0, allocation->width, allocation->height});
+                }),
+                this);
   gtk_widget_queue_resize(filled_parent_);
 }
 

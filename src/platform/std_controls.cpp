@@ -187,15 +187,46 @@ TRadioButton::TRadioButton(TComponent* owner, std::string_view name, TWinControl
   // is never mapped.
   g_signal_connect(
       Widget(), "focus",
-      G_CALLBACK(+[](GtkWidget* widget, GtkDirectionType, TRadioButton* self) -> gboolean {
-        if (gtk_widget_is_focus(widget) || !gtk_widget_get_can_focus(widget) ||
-            !gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(self->none_checked_.get())))
-          return FALSE;
-        gtk_widget_grab_focus(widget);
-        return TRUE;
-      }),
+      G_CALLBACK(
+          +[](GtkWidget* widget, GtkDirectionType direction, TRadioButton* self) -> gboolean {
+            if (gtk_widget_is_focus(widget)) return self->GoRoundAtGroupEnd(direction);
+            if (!gtk_widget_get_can_focus(widget) ||
+                !gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(self->none_checked_.get())))
+              return FALSE;
+            gtk_widget_grab_focus(widget);
+            return TRUE;
+          }),
       this);
   LeaveOutOfAccessibleGroup(Widget(), none_checked_.get());
+}
+
+bool TRadioButton::GoRoundAtGroupEnd(int direction) {
+  if (direction == GTK_DIR_TAB_FORWARD || direction == GTK_DIR_TAB_BACKWARD || Parent() == nullptr)
+    return false;
+  const bool forward = direction == GTK_DIR_RIGHT || direction == GTK_DIR_DOWN;
+  const bool across = direction == GTK_DIR_LEFT || direction == GTK_DIR_RIGHT;
+  // Where the toolkit sees each member, as it compares them for the arrow keys.
+  const auto place = [across](const TRadioButton* member) {
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(member->Widget(), &allocation);
+    return across ? allocation.x : allocation.y;
+  };
+  const TRadioButton* other_end = nullptr;
+  for (TControl* sibling : Parent()->Controls()) {
+    const auto* member = dynamic_cast<TRadioButton*>(sibling);
+    if (member == nullptr || member == this || member->none_checked_.get() != none_checked_.get() ||
+        !gtk_widget_get_mapped(member->Widget()) || !gtk_widget_is_sensitive(member->Widget()))
+      continue;
+    // A member further on: the toolkit moves there itself.
+    if (forward ? place(member) > place(this) : place(member) < place(this)) return false;
+    if (other_end == nullptr ||
+        (forward ? place(member) < place(other_end) : place(member) > place(other_end)))
+      other_end = member;
+  }
+  if (other_end == nullptr) return false;
+  gtk_widget_grab_focus(other_end->Widget());
+  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(other_end->Widget()), TRUE);
+  return true;
 }
 
 void TRadioButton::SetChecked(bool checked) {

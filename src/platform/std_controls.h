@@ -82,6 +82,10 @@ class TRadioButton : public TButtonControl {
   TRadioButton(TComponent* owner, std::string_view name, TWinControl* parent,
                GObjectPtr<GtkWidget> none_checked);
   static GObjectPtr<GtkWidget> NoneCheckedMemberFor(TWinControl* parent);
+  // An arrow key (a GtkDirectionType) going past the group's last member in its direction
+  // moves round to the member at the other end and checks it, as GTK 2 does by itself and GTK 3
+  // does not. False when the toolkit is to move the focus.
+  bool GoRoundAtGroupEnd(int direction);
   // A member of the group that is never shown and checked exactly while no visible member
   // is: the toolkit never unchecks a radio button except by checking another of its group.
   GObjectPtr<GtkWidget> none_checked_;

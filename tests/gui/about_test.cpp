@@ -190,10 +190,8 @@ TEST_F(AboutWindow, ControlsKeepTheirDistancesAtTheDesignSizeAndWhenEnlarged) {
   };
   check_licence_tab(480);
   // The licence text has its scroll bar, the copyright text none.
-  EXPECT_TRUE(gtk_widget_get_visible(
-      gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(about->Memo2->Widget()))));
-  EXPECT_FALSE(gtk_widget_get_visible(
-      gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(about->Memo1->Widget()))));
+  EXPECT_TRUE(ShowsVerticalScrollBar(GTK_SCROLLED_WINDOW(about->Memo2->Widget())));
+  EXPECT_FALSE(ShowsVerticalScrollBar(GTK_SCROLLED_WINDOW(about->Memo1->Widget())));
 
   Resize(about, 700, 500);
   check_licence_tab(700);

@@ -13,10 +13,13 @@
 #include "app/view.h"
 #include "platform/application.h"
 #include "platform/timer.h"
+#include "toolkit_probes.h"
 
 class RunningProgram : public testing::Test {
  public:
   static void DrainEvents() {
+    while (gtk_events_pending()) gtk_main_iteration();
+    FinishPendingLayout();
     while (gtk_events_pending()) gtk_main_iteration();
   }
 

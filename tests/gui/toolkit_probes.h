@@ -9,3 +9,8 @@
 bool ShowsWindowBackground(GtkWidget* text_view);
 // The pixels a window shows in its top-left width × height, as the toolkit reads them back.
 GdkPixbuf* ShownPixels(GdkWindow* window, int width, int height);
+// Waits until the size and place changes asked for so far have been carried out, as the user
+// would see them after the next frame.
+void FinishPendingLayout();
+// True when the scrolled window shows its vertical scroll bar.
+bool ShowsVerticalScrollBar(GtkScrolledWindow* scrolled);

@@ -12,6 +12,16 @@ void AskNoSizeOfItsOwn(GtkWidget* container) {
                          nullptr);
 }
 
+void ConnectLayOut(GtkWidget* container, GCallback handler, gpointer data) {
+  // The fixed layout has placed the children where they were; what the handler moves goes to
+  // its new place in the next round, which its change of size request starts.
+  g_signal_connect_after(container, "size-allocate", handler, data);
+}
+
+void KeepScrollBarsBesideContent(GtkWidget*) {
+  // GTK 2 has no other kind of scroll bar.
+}
+
 GtkRequisition RequestedSize(GtkWidget* widget) {
   GtkRequisition request;
   gtk_widget_size_request(widget, &request);

@@ -70,9 +70,10 @@ void ShowWindowBackground(GtkWidget* text_view, bool window_background) {
   static bool rule_added = false;
   if (!rule_added) {
     rule_added = true;
-    // The theme's own name for the window colour, so a theme change is followed by itself.
-    AddStyleRules(std::string("textview.") + kWindowBackgroundClass +
-                  " text { background-color: @theme_bg_color; }\n");
+    // Nothing painted under the text: it shows whatever it sits on (a tab's page is not
+    // always the window's colour), and follows a change of theme by itself.
+    const std::string view = std::string("textview.") + kWindowBackgroundClass;
+    AddStyleRules(view + ", " + view + " text { background-color: transparent; }\n");
   }
   GtkStyleContext* context = gtk_widget_get_style_context(text_view);
   if (window_background)

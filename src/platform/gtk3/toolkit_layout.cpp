@@ -50,8 +50,14 @@ void AllocateChild(GtkWidget* child, gpointer data) {
   gtk_widget_size_allocate(child, &place);
 }
 
+// Emitted with the container's allocation before its children are placed. GTK 3 forgets a
+// resize queued while a widget is being allocated, so the children must be moved before they
+// are placed rather than after, as GTK 2 allows.
+guint lay_out_signal = 0;
+
 void AllocateDesign(GtkWidget* widget, GtkAllocation* allocation) {
   gtk_widget_set_allocation(widget, allocation);
+  g_signal_emit(widget, lay_out_signal, 0, allocation);
   gtk_container_forall(GTK_CONTAINER(widget), &AllocateChild, widget);
 }
 
@@ -60,6 +66,8 @@ void tavik_design_box_class_init(TavikDesignBoxClass* box_class) {
   widget_class->get_preferred_width = &AskNothing;
   widget_class->get_preferred_height = &AskNothing;
   widget_class->size_allocate = &AllocateDesign;
+  lay_out_signal = g_signal_new("lay-out", G_TYPE_FROM_CLASS(box_class), G_SIGNAL_RUN_LAST, 0,
+                                nullptr, nullptr, nullptr, G_TYPE_NONE, 1, G_TYPE_POINTER);
 }
 
 void tavik_design_box_init(TavikDesignBox* box) {
@@ -79,6 +87,14 @@ GtkWidget* NewDesignContainer() {
 
 void AskNoSizeOfItsOwn(GtkWidget*) {
   // A design container never asks for more than the size request set on it.
+}
+
+void ConnectLayOut(GtkWidget* container, GCallback handler, gpointer data) {
+  g_signal_connect(container, "lay-out", handler, data);
+}
+
+void KeepScrollBarsBesideContent(GtkWidget* scrolled_window) {
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled_window), FALSE);
 }
 
 GtkRequisition RequestedSize(GtkWidget* widget) {

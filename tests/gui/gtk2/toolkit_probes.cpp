@@ -9,3 +9,11 @@ bool ShowsWindowBackground(GtkWidget* text_view) {
 GdkPixbuf* ShownPixels(GdkWindow* window, int width, int height) {
   return gdk_pixbuf_get_from_drawable(nullptr, window, nullptr, 0, 0, 0, 0, width, height);
 }
+
+void FinishPendingLayout() {
+  // Resizes run from an idle handler, which draining the events has run already.
+}
+
+bool ShowsVerticalScrollBar(GtkScrolledWindow* scrolled) {
+  return gtk_widget_get_visible(gtk_scrolled_window_get_vscrollbar(scrolled));
+}
