@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Start-up, memory and CPU cost of Tavik next to a bare GTK 2 window.
+"""Start-up, memory and CPU cost of Tavik next to a bare window of the same toolkit.
 
-Starts the program and the reference window (one window, one label, one 100 ms timer) by
-turns, each on the same X display with a fresh, empty settings folder, and measures:
+Starts the program and the reference window (one window, one label, one 100 ms timer, built
+with the build's toolkit, GTK 2 or GTK 3) by turns, each on the same X display with a fresh,
+empty settings folder, and measures:
 
-  shown        exec to the end of the first event, from the first expose on, after which no
-               event was waiting: the first round of painting is through, the window is on
-               screen;
+  shown        exec to the end of the first event (GTK 2) or painted frame (GTK 3), from the
+               first expose on, after which no event was waiting: the first round of painting
+               is through, the window is on screen;
   first paint  exec to the end of the first expose event handled;
   first tick   exec to the end of the first tick of the program's own 100 ms timer, stamped
                by the preloaded probe (a first tick comes at least 100 ms after its timer is
@@ -329,6 +330,17 @@ def report(results):
     return misses
 
 
+def toolkit_of(build):
+    """The toolkit the build folder was configured with, as its CMake cache names it."""
+    try:
+        for line in (build / "CMakeCache.txt").read_text().splitlines():
+            if line.startswith("TAVIK_TOOLKIT:"):
+                return line.split("=", 1)[1]
+    except OSError:
+        pass
+    return "unknown toolkit's"
+
+
 def run_inner(options):
     build = options.build.resolve()
     tavik = options.tavik.resolve() if options.tavik else build / "src" / "app" / "tavik"
@@ -350,7 +362,7 @@ def run_inner(options):
     manager = start_window_manager(options.wm)
     x_server = find_x_server()
     try:
-        print(f"display {os.environ.get('DISPLAY')}, "
+        print(f"{toolkit_of(build)} build, display {os.environ.get('DISPLAY')}, "
               f"{options.dpi if options.inner else 'its own'} dpi, window manager: {options.wm}, "
               f"GTK_MODULES={options.gtk_modules or '(unset)'}, load average {load_average()}")
         results = {name: [] for name in programs}

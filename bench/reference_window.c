@@ -1,6 +1,8 @@
-/* The yardstick for start-up, memory and idle cost: the least a GTK 2 program with a window,
- * one label and a 100 ms timer can do. Nothing here should be tuned beyond what a plain
- * program would write, or the comparison stops meaning anything.
+/* The yardstick for start-up, memory and idle cost: the least a GTK program with a window, one
+ * label and a 100 ms timer can do. It is built on the toolkit the build chose, GTK 2 or GTK 3
+ * (the same code compiles on both), so that each build of the program meets its own. Nothing here
+ * should be tuned beyond what a plain program would write, or the comparison stops meaning
+ * anything.
  *
  * With --still the timer fires as often but changes nothing: what waking every 100 ms costs on
  * this machine by itself (the event loop's wake-up and the kernel's timer and poll work), the

@@ -9,9 +9,14 @@
  * memory, so counting costs the program no system call.
  * Paint: gdk_event_handler_set is wrapped (GTK installs its dispatcher through it); after the
  * first expose event has been handled, "<start> <end>" goes to $STARTUP_PROBE_PREFIX.paint.
- * Shown: the end of the first event, from the first expose on, after which no event was
- * waiting, that is when the window's first round of painting was through, goes to
- * $STARTUP_PROBE_PREFIX.shown.
+ * Both GTK 2 and GTK 3 hand their expose events to that dispatcher.
+ * Shown: when the window's first round of painting was through goes to
+ * $STARTUP_PROBE_PREFIX.shown. GTK 2 paints while it handles the expose events, so that is the
+ * end of the first event, from the first expose on, after which no event was waiting. GTK 3
+ * paints in its frame clock's paint phase, handing the expose events out from inside it, and
+ * puts the frame on screen only after them; there it is the end of the first frame, from the
+ * first expose on, after which no event was waiting (or, if one was, the end of the first
+ * event after that frame with none waiting).
  *
  * Stamps are CLOCK_MONOTONIC nanoseconds; the driver takes its own stamp of the same clock just
  * before it starts the program. Each file is written under a side name and renamed, so the
@@ -23,6 +28,7 @@
 #include <fcntl.h>
 #include <gdk/gdk.h>
 #include <glib.h>
+#include <gtk/gtk.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -106,6 +112,47 @@ guint g_timeout_add(guint interval, GSourceFunc function, gpointer data) {
 
 /* ---- the first paint --------------------------------------------------------------------- */
 
+static void WriteShownWhenIdle(long long start_ns, long long end_ns) {
+  if (gdk_events_pending()) return;
+  shown_written = 1;
+  char line[64];
+  const int length = snprintf(line, sizeof line, "%lld %lld\n", start_ns, end_ns);
+  WriteStamps("shown", line, length);
+}
+
+#if GTK_MAJOR_VERSION >= 3
+static int frame_painted = 0;
+
+/* Connected after GDK's own handler, which has then put the frame on screen. */
+static void ProbedAfterPaint(GdkFrameClock* clock, gpointer data) {
+  (void)data;
+  if (shown_written) return;
+  const long long start_ns = NowNs();
+  gdk_flush();
+  frame_painted = 1;
+  WriteShownWhenIdle(start_ns, NowNs());
+  if (shown_written) g_signal_handlers_disconnect_by_func(clock, (gpointer)ProbedAfterPaint, NULL);
+}
+
+static void WatchFrames(GdkWindow* window) {
+  GdkFrameClock* clock = window == NULL ? NULL : gdk_window_get_frame_clock(window);
+  if (clock != NULL) g_signal_connect(clock, "after-paint", G_CALLBACK(ProbedAfterPaint), NULL);
+}
+
+/* Events count towards "shown" only once a frame has been painted: the expose events themselves
+ * come from inside the paint phase, before the frame is on screen. */
+static int MayEndFirstRound(const GdkEvent* event) {
+  return frame_painted && event->type != GDK_EXPOSE;
+}
+#else
+static void WatchFrames(GdkWindow* window) { (void)window; }
+
+static int MayEndFirstRound(const GdkEvent* event) {
+  (void)event;
+  return 1;
+}
+#endif
+
 static void ProbedEventHandler(GdkEvent* event, gpointer data) {
   (void)data;
   if (shown_written) {
@@ -118,16 +165,14 @@ static void ProbedEventHandler(GdkEvent* event, gpointer data) {
   /* The paint has reached the server's queue, not only the client's buffer. */
   gdk_flush();
   const long long end_ns = NowNs();
-  char line[64];
-  const int length = snprintf(line, sizeof line, "%lld %lld\n", start_ns, end_ns);
   if (!paint_written) {
     paint_written = 1;
+    char line[64];
+    const int length = snprintf(line, sizeof line, "%lld %lld\n", start_ns, end_ns);
     WriteStamps("paint", line, length);
+    WatchFrames(event->expose.window);
   }
-  if (!gdk_events_pending()) {
-    shown_written = 1;
-    WriteStamps("shown", line, length);
-  }
+  if (MayEndFirstRound(event)) WriteShownWhenIdle(start_ns, end_ns);
 }
 
 void gdk_event_handler_set(GdkEventFunc func, gpointer data, GDestroyNotify notify) {
