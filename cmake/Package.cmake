@@ -1,12 +1,21 @@
 # The Debian package: `cpack -G DEB` in the build folder makes tavik_<version>_<arch>.deb from
-# the install rules, installed under /usr.
+# the install rules, installed under /usr. A build on GTK 3 (-DTAVIK_TOOLKIT=gtk3) makes
+# tavik-gtk3_<version>_<arch>.deb instead: the same files built on the other toolkit, so it
+# takes the place of the GTK 2 package rather than sitting beside it.
 #
 # Its dependencies are read from the program's own linked libraries by dpkg-shlibdeps (Debian's
 # dpkg-dev), so they are the runtime packages of exactly the libraries it uses, at the versions
 # it was built against.
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tavik)
+if(TAVIK_TOOLKIT STREQUAL "gtk3")
+  set(CPACK_PACKAGE_NAME tavik-gtk3)
+  set(CPACK_DEBIAN_PACKAGE_CONFLICTS tavik)
+  set(CPACK_DEBIAN_PACKAGE_REPLACES tavik)
+  set(CPACK_DEBIAN_PACKAGE_PROVIDES tavik)
+else()
+  set(CPACK_PACKAGE_NAME tavik)
+endif()
 set(CPACK_PACKAGE_VENDOR "The Tavik developers")
 set(CPACK_PACKAGE_CONTACT "The Tavik developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -25,8 +34,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# A screen reader reaches the windows through these toolkit modules, loaded only on request.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgail-common, libatk-adaptor")
+# A screen reader reaches GTK 2 windows through these toolkit modules, loaded only on request;
+# GTK 3 links its accessibility bridge itself.
+if(TAVIK_TOOLKIT STREQUAL "gtk2")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgail-common, libatk-adaptor")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -114,6 +114,18 @@ foreach(translation IN LISTS shipped_translations)
   endif()
   set(domain ${CMAKE_MATCH_1})
   set(language ${CMAKE_MATCH_2})
+  if(domain STREQUAL "tavik" AND NOT TAVIK_CLASS_LIBRARY_NAME STREQUAL "GTK+ 2")
+    # The shipped translations are written for GTK+ 2. Built on another toolkit, the program's
+    # texts name that one, and so does the translation it is given: the same file with the name
+    # changed, rewritten only when it changes.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${translation})
+    file(READ ${translation} translation_text)
+    string(REPLACE "GTK+ 2" "${TAVIK_CLASS_LIBRARY_NAME}" translation_text "${translation_text}")
+    set(translation ${CMAKE_CURRENT_BINARY_DIR}/po-${TAVIK_TOOLKIT}/${translation_name})
+    file(WRITE ${translation}.new "${translation_text}")
+    file(COPY_FILE ${translation}.new ${translation} ONLY_IF_DIFFERENT)
+    file(REMOVE ${translation}.new)
+  endif()
   set(compiled ${CMAKE_CURRENT_BINARY_DIR}/locale/${language}/LC_MESSAGES/${domain}.mo)
   add_custom_command(
     OUTPUT ${compiled}

@@ -6,7 +6,8 @@ build_packages="cmake g++ make pkg-config libgtk2.0-dev gettext"
 # fonts-dejavu-core: the faces behind the "Sans" and "Monospace" the windows and the picture ask
 # for, and the only fonts the tests use.
 run_packages="libgtk2.0-0 libgail-common libatk-adaptor fonts-dejavu-core"
-test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool xclip wmctrl
+# libgtk-3-dev: the test command also builds and checks the program on GTK 3.
+test_packages="libgtk-3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool xclip wmctrl
   clang-format imagemagick x11-utils x11-xserver-utils dbus-x11 at-spi2-core python3
   python3-pyatspi binutils-mingw-w64-x86-64 dpkg-dev file desktop-file-utils appstream clang
   libclang-rt-dev time man-db gcc-avr avr-libc"

@@ -17,3 +17,10 @@ cmake --build "$build" -j "$(nproc)"
 "$root/scripts/test-sanitizers.sh"
 # Every reader of outside bytes fuzzed briefly: five targets, twelve seconds each.
 "$root/scripts/fuzz.sh" 12
+# The same program on GTK 3: its GUI and end-to-end levels (and its translations, which name the
+# toolkit) on the X display, then once natively on a Wayland compositor.
+build_gtk3="$root/build-test-gtk3"
+cmake -S "$root" -B "$build_gtk3" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIK_WERROR=ON \
+  -DTAVIK_TOOLKIT=gtk3 -DTAVIK_BUILD_TESTS=ON -DTAVIK_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build_gtk3" -j "$(nproc)"
+(cd "$build_gtk3" && ctest --output-on-failure --timeout 900 -R '^(gui\.|e2e$|translation\.)')

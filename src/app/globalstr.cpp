@@ -23,8 +23,10 @@ constexpr std::string_view kCopyrightText =
 // The notices name the libraries this program is built on and say how each is licensed; the
 // full licence texts are the entries that follow them in the About window's list.
 constexpr std::string_view kClassLibraryNotice =
-    "This program uses GTK+ 2, the GIMP Toolkit, for its windows and controls. GTK+ is a "
-    "separate library, not part of this program, and is copyrighted by its authors.\r\n"
+    "This program uses " TAVIK_CLASS_LIBRARY_NAME
+    ", the GIMP Toolkit, for its windows and "
+    "controls. GTK+ is a separate library, not part of this program, and is copyrighted by its "
+    "authors.\r\n"
     "\r\n"
     "GTK+ is free software; you can redistribute it and/or modify it under the terms of the "
     "GNU Library General Public License as published by the Free Software Foundation; either "

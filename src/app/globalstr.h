@@ -128,7 +128,7 @@ struct TCatalogueString {
   ENTRY(strsegmentnum, "Segment Num")                                                    \
   ENTRY(strtavik, "Tavik")                                                               \
   ENTRY(strtpll, "Third Party Library Licenses")                                         \
-  ENTRY(strclasslib, "GTK+ 2")                                                           \
+  ENTRY(strclasslib, TAVIK_CLASS_LIBRARY_NAME)                                           \
   ENTRY(strclassliblicense, "GTK+ LGPL")                                                 \
   ENTRY(strruntimelib, "GLib")                                                           \
   ENTRY(strruntimeliblicense, "GLib LGPL")                                               \

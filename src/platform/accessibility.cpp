@@ -27,9 +27,10 @@ void SetAccessibleName(GtkWidget* widget, std::string_view name) {
   if (!AccessibilityLoaded()) return;
   AtkObject* accessible = gtk_widget_get_accessible(widget);
   atk_object_set_name(accessible, std::string(name).c_str());
-  // A drawing area reports no role a screen reader can announce; the ones we name show a
-  // picture.
-  if (GTK_IS_DRAWING_AREA(widget) && atk_object_get_role(accessible) == ATK_ROLE_UNKNOWN)
+  // A drawing area reports no role (GTK 2) or that it is one to draw on (GTK 3); the ones we
+  // name show a picture.
+  if (const AtkRole role = atk_object_get_role(accessible);
+      GTK_IS_DRAWING_AREA(widget) && (role == ATK_ROLE_UNKNOWN || role == ATK_ROLE_DRAWING_AREA))
     atk_object_set_role(accessible, ATK_ROLE_IMAGE);
 }
 

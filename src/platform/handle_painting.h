@@ -1,4 +1,4 @@
-// The divider handle a splitter shows, painted by the theme; used inside the platform layer only.
+// The divider handle a splitter shows, in the theme's colours; used inside the platform layer only.
 // Each toolkit paints in its own way, in gtk2/ and gtk3/.
 #pragma once
 

@@ -55,7 +55,8 @@ int TTabSheet::PageIndex() const {
 }
 
 GtkWidget* TTabSheet::TextWidget() const {
-  if (page_control_ == nullptr) return nullptr;
+  // Not yet added, or taken out already: no tab to ask (GTK 3 complains when asked).
+  if (PageIndex() < 0) return nullptr;
   return gtk_notebook_get_tab_label(GTK_NOTEBOOK(page_control_->Widget()), Widget());
 }
 

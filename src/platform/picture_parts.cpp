@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/accessibility.h"
+#include "platform/toolkit_accessibility.h"
 
 namespace {
 
@@ -178,10 +179,9 @@ bool SameParts(const std::vector<AtkObject*>& shown, std::span<const TPicturePar
 
 GType PictureAccessibleType() {
   static const GType type = [] {
-    // The toolkit's own object for a drawing area, whatever type the accessibility module
-    // gives it, so that the picture keeps its name, role, place and states.
-    const GType toolkit_type = atk_object_factory_get_accessible_type(
-        atk_registry_get_factory(atk_get_default_registry(), GTK_TYPE_DRAWING_AREA));
+    // Derived from the toolkit's own object for a drawing area, so that the picture keeps its
+    // name, role, place and states.
+    const GType toolkit_type = DrawingAreaAccessibleType();
     GTypeQuery query;
     g_type_query(toolkit_type, &query);
     return g_type_register_static_simple(
@@ -204,28 +204,12 @@ GType PictureAccessibleType() {
   return type;
 }
 
-GType PictureFactoryType() {
-  static const GType type = g_type_register_static_simple(
-      ATK_TYPE_OBJECT_FACTORY, "TavikPictureAccessibleFactory", sizeof(AtkObjectFactoryClass),
-      [](gpointer klass, gpointer) {
-        AtkObjectFactoryClass* factory_class = ATK_OBJECT_FACTORY_CLASS(klass);
-        factory_class->create_accessible = [](GObject* widget) -> AtkObject* {
-          AtkObject* accessible = ATK_OBJECT(g_object_new(PictureAccessibleType(), nullptr));
-          atk_object_initialize(accessible, widget);
-          return accessible;
-        };
-        factory_class->get_accessible_type = []() -> GType { return PictureAccessibleType(); };
-      },
-      sizeof(AtkObjectFactory), nullptr, GTypeFlags(0));
-  return type;
-}
-
 GType PictureWidgetType() {
   static const GType type = [] {
     const GType widget = g_type_register_static_simple(
         GTK_TYPE_DRAWING_AREA, "TavikPicture", sizeof(GtkDrawingAreaClass), nullptr,
         sizeof(GtkDrawingArea), nullptr, GTypeFlags(0));
-    atk_registry_set_factory_type(atk_get_default_registry(), widget, PictureFactoryType());
+    GiveAccessibleType(widget, PictureAccessibleType());
     return widget;
   }();
   return type;

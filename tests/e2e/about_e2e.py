@@ -12,12 +12,14 @@ import time
 import unittest
 
 from tavik_session import (Tavik, build_folder, cache_value, find_windows, run, shown_version,
-                           wait_until, window_geometry)
+                           type_into, wait_until, window_geometry)
 
 EXECUTABLE = None
 pyatspi = None
 
 ABOUT_SIZE = (480, 320)
+# The toolkit the program under test was built with, as its About window names it.
+CLASS_LIBRARY = os.environ.get("TAVIK_CLASS_LIBRARY_NAME", "GTK+ 2")
 ACCESSIBLE = {"GTK_MODULES": "gail:atk-bridge"}
 _bus = None
 _saved_bus_address = None
@@ -270,8 +272,9 @@ class AboutWindows(unittest.TestCase):
             self.assertEqual(about.selected_entries(), [])
             self.assertEqual(text_of(about.licence_text), "")
             click(about.tabs[1])
-            self.assertTrue(wait_until(lambda: about.selected_entries() == ["GTK+ 2"], 5))
-            self.assertTrue(text_of(about.licence_text).startswith("This program uses GTK+ 2"))
+            self.assertTrue(wait_until(lambda: about.selected_entries() == [CLASS_LIBRARY], 5))
+            self.assertTrue(
+                text_of(about.licence_text).startswith(f"This program uses {CLASS_LIBRARY},"))
             self.assertEqual(about.licence_caret(), 0)
             self.assertEqual(about.first_shown_offset(), 0)
 
@@ -299,7 +302,7 @@ class AboutWindows(unittest.TestCase):
             run("xdotool", "windowsize", str(window), "700", "500")
             self.assertTrue(wait_until(lambda: window_geometry(window)[2:] == (700, 500), 5))
             click(about.tabs[1])
-            self.assertTrue(wait_until(lambda: about.selected_entries() == ["GTK+ 2"], 5))
+            self.assertTrue(wait_until(lambda: about.selected_entries() == [CLASS_LIBRARY], 5))
             time.sleep(0.3)
             self.assertEqual(window_geometry(window)[2:], (700, 500))
             # The text fills the enlarged tab up to 4 pixels from its right edge.
@@ -313,7 +316,7 @@ class AboutWindows(unittest.TestCase):
         with Program() as app:
             about = app.open_about_from_the_menu()
             click(about.tabs[1])
-            self.assertTrue(wait_until(lambda: about.selected_entries() == ["GTK+ 2"], 5))
+            self.assertTrue(wait_until(lambda: about.selected_entries() == [CLASS_LIBRARY], 5))
             pane = about.list.parent
 
             def drag(distance):
@@ -357,14 +360,12 @@ class AboutWindows(unittest.TestCase):
         with Program() as app:
             app.open_about_from_the_menu()
             about_window = app.about_windows()[0]
-            run("xdotool", "windowactivate", "--sync", str(about_window), check=False)
             # Left of where the About window covers the picture, the hidden text would start.
-            run("xdotool", "key", "--window", str(about_window), "--delay", "5", "q", "q", "q")
+            type_into(about_window, "q", "q", "q")
             time.sleep(0.4)
             self.assertEqual(app.region_colours(16, 16, 70, 12), {grey})
             # The same presses in the working window throw the switch.
-            run("xdotool", "windowactivate", "--sync", str(app.window), check=False)
-            run("xdotool", "key", "--window", str(app.window), "--delay", "5", "q", "q", "q")
+            type_into(app.window, "q", "q", "q")
             self.assertTrue(wait_until(lambda: app.region_colours(16, 16, 70, 12) != {grey}, 3))
 
 

@@ -11,7 +11,8 @@ import time
 import unittest
 
 from atspi_read import HERE, PrivateBus
-from tavik_session import HighResolutionDisplay, Tavik, find_windows, run, wait_until
+from tavik_session import (HighResolutionDisplay, Tavik, find_windows, run, type_into,
+                           wait_until)
 
 EXECUTABLE = None
 _bus = None
@@ -301,8 +302,7 @@ class ConfirmationBox(unittest.TestCase):
                     lambda reading: [node for node in reading.program.descendants("alert")
                                      if "showing" in node.states])
                 self.assertEqual([alert.name for alert in alerts], [title])
-                run("xdotool", "windowactivate", "--sync", str(boxes[0]), check=False)
-                run("xdotool", "key", "--window", str(boxes[0]), "Return")
+                type_into(boxes[0], "Return")
                 self.assertTrue(wait_until(
                     lambda: not find_windows(f"^{title}$", app.process.pid)))
                 app.stop()

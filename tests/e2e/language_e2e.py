@@ -10,7 +10,7 @@ import time
 import unittest
 
 from tavik_session import (MENU_AND_CLIENT_WIDTH, Tavik, build_folder, cache_value, run,
-                           wait_until, window_geometry)
+                           type_into, wait_until, window_geometry)
 
 EXECUTABLE = None
 RED = (255, 0, 0)
@@ -70,8 +70,7 @@ class Session(Tavik):
         if not boxes:
             raise AssertionError("no confirmation box after copying")
         title = run("xdotool", "getwindowname", str(boxes[0])).stdout.strip()
-        run("xdotool", "windowactivate", "--sync", str(boxes[0]), check=False)
-        run("xdotool", "key", "--window", str(boxes[0]), "Return")
+        type_into(boxes[0], "Return")
         wait_until(lambda: visible_windows(self.process.pid) == [self.window])
         return title
 

@@ -10,8 +10,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tavik_session import (CLIENT_HEIGHT, IMAGE_LEFT, IMAGE_TOP,  # noqa: E402
                            MENU_AND_CLIENT_WIDTH, Tavik, WindowManager,
                            assert_default_settings_written, find_windows,
-                           managed_windows, pointer_shape, run, wait_until, window_geometry,
-                           window_title)
+                           managed_windows, pointer_shape, run, type_into, wait_until,
+                           window_geometry, window_title)
 
 EXECUTABLE = None
 RED = (255, 0, 0)
@@ -155,8 +155,7 @@ class ConfirmationBox(unittest.TestCase):
             time.sleep(0.3)  # the box has its focus by now
             self.assertEqual(primary(), "held elsewhere")
             self.assertEqual(run("xclip", "-o", "-selection", "clipboard").stdout, "0x00")
-            run("xdotool", "windowactivate", "--sync", str(boxes[0]), check=False)
-            run("xdotool", "key", "--window", str(boxes[0]), "Return")  # OK has the focus
+            type_into(boxes[0], "Return")  # OK has the focus
             self.assertTrue(wait_until(lambda: not find_windows("^Infomation$", app.process.pid)))
             self.assertEqual(primary(), "held elsewhere")
             self.assertIsNone(owner.poll())  # it never lost the selection

@@ -27,6 +27,14 @@ def wait_until(condition, timeout=10.0, interval=0.05):
     return condition()
 
 
+def type_into(window, *keys):
+    """Gives the window the focus and types the keys as the user types them. Keys sent to a
+    window by name would reach GTK 2 but not GTK 3, which reads the keyboard through the input
+    extension."""
+    run("xdotool", "windowactivate", "--sync", str(window), check=False)
+    run("xdotool", "key", "--delay", "5", *keys)
+
+
 def find_windows(name, pid=None):
     """Visible windows whose title matches `name`, of one process when `pid` is given."""
     args = ["xdotool", "search", "--onlyvisible"]
@@ -327,8 +335,7 @@ class Tavik:
         if not boxes:
             raise AssertionError("no confirmation box after copying")
         text = run("xclip", "-o", "-selection", "clipboard", check=False).stdout
-        run("xdotool", "windowactivate", "--sync", str(boxes[0]), check=False)
-        run("xdotool", "key", "--window", str(boxes[0]), "Return")
+        type_into(boxes[0], "Return")
         wait_until(lambda: not find_windows("^Infomation$", self.process.pid))
         return text
 

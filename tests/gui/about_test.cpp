@@ -115,7 +115,8 @@ TEST_F(AboutWindow, FirstTabShowsTheCatalogueTextsAndTheRecordsNameAndVersion) {
   EXPECT_EQ(about->TabSheet1->Caption(), "About");
   EXPECT_EQ(about->TabSheet3->Caption(), "Third Party Library Licenses");
   EXPECT_EQ(about->Button_OK->Caption(), "OK");
-  const std::vector<std::string> entries = {"GTK+ 2", "GTK+ LGPL", "GLib", "GLib LGPL"};
+  const std::vector<std::string> entries = {TAVIK_CLASS_LIBRARY_NAME, "GTK+ LGPL", "GLib",
+                                            "GLib LGPL"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(about->ListBox1->Item(i), entries[i]);
   EXPECT_EQ(about->ListBox1->ItemIndex(), -1);
   EXPECT_EQ(about->Memo2->Text(), "");

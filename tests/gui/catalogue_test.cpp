@@ -103,7 +103,7 @@ TEST(Catalogue, FixedDefaultTexts) {
       {"strpinmapping", "Pin Mapping"}, {"strresetsetting", "Reset Setting"},
       {"strsave", "Save"}, {"strsegmentnum", "Segment Num"}, {"strtavik", "Tavik"},
       {"strtpll", "Third Party Library Licenses"},
-      {"strclasslib", "GTK+ 2"}, {"strclassliblicense", "GTK+ LGPL"},
+      {"strclasslib", TAVIK_CLASS_LIBRARY_NAME}, {"strclassliblicense", "GTK+ LGPL"},
       {"strruntimelib", "GLib"}, {"strruntimeliblicense", "GLib LGPL"},
   };
   // clang-format on
