@@ -5,9 +5,10 @@ Starts the program and the reference window (one window, one label, one 100 ms t
 with the build's toolkit, GTK 2 or GTK 3) by turns, each on the same X display with a fresh,
 empty settings folder, and measures:
 
-  shown        exec to the end of the first event (GTK 2) or painted frame (GTK 3), from the
-               first expose on, after which no event was waiting: the first round of painting
-               is through, the window is on screen;
+  shown        exec to the end of the first event, from the first expose on, after which no
+               event was waiting (GTK 2), or of the last frame painted before the main loop
+               first fell idle (GTK 3): the first round of painting is through, the window is
+               on screen;
   first paint  exec to the end of the first expose event handled;
   first tick   exec to the end of the first tick of the program's own 100 ms timer, stamped
                by the preloaded probe (a first tick comes at least 100 ms after its timer is

@@ -14,9 +14,8 @@
  * $STARTUP_PROBE_PREFIX.shown. GTK 2 paints while it handles the expose events, so that is the
  * end of the first event, from the first expose on, after which no event was waiting. GTK 3
  * paints in its frame clock's paint phase, handing the expose events out from inside it, and
- * puts the frame on screen only after them; there it is the end of the first frame, from the
- * first expose on, after which no event was waiting (or, if one was, the end of the first
- * event after that frame with none waiting).
+ * puts the frame on screen only after them; there it is the end of the last frame, from the
+ * first expose on, painted before the main loop first had nothing left to do.
  *
  * Stamps are CLOCK_MONOTONIC nanoseconds; the driver takes its own stamp of the same clock just
  * before it starts the program. Each file is written under a side name and renamed, so the
@@ -121,17 +120,35 @@ static void WriteShownWhenIdle(long long start_ns, long long end_ns) {
 }
 
 #if GTK_MAJOR_VERSION >= 3
-static int frame_painted = 0;
+static long long frame_start_ns = 0;
+static long long frame_end_ns = 0;
+static guint idle_source = 0;
 
-/* Connected after GDK's own handler, which has then put the frame on screen. */
+/* Runs once the main loop has nothing more urgent to do: no event, no frame and no timer is
+ * ready. The last frame painted before that is the one that finished the first round. */
+static gboolean WriteShownOnIdle(gpointer data) {
+  (void)data;
+  idle_source = 0;
+  shown_written = 1;
+  char line[64];
+  const int length = snprintf(line, sizeof line, "%lld %lld\n", frame_start_ns, frame_end_ns);
+  WriteStamps("shown", line, length);
+  return G_SOURCE_REMOVE;
+}
+
+/* Connected after GDK's own handler, which has then put the frame on screen. Events GDK keeps
+ * to itself never reach the dispatcher, so waiting for the main loop to fall idle tells when
+ * nothing more is coming better than looking at the event queue does. */
 static void ProbedAfterPaint(GdkFrameClock* clock, gpointer data) {
   (void)data;
-  if (shown_written) return;
-  const long long start_ns = NowNs();
+  if (shown_written) {
+    g_signal_handlers_disconnect_by_func(clock, (gpointer)ProbedAfterPaint, NULL);
+    return;
+  }
+  frame_start_ns = NowNs();
   gdk_flush();
-  frame_painted = 1;
-  WriteShownWhenIdle(start_ns, NowNs());
-  if (shown_written) g_signal_handlers_disconnect_by_func(clock, (gpointer)ProbedAfterPaint, NULL);
+  frame_end_ns = NowNs();
+  if (idle_source == 0) idle_source = g_idle_add_full(G_PRIORITY_LOW, WriteShownOnIdle, NULL, NULL);
 }
 
 static void WatchFrames(GdkWindow* window) {
@@ -139,10 +156,10 @@ static void WatchFrames(GdkWindow* window) {
   if (clock != NULL) g_signal_connect(clock, "after-paint", G_CALLBACK(ProbedAfterPaint), NULL);
 }
 
-/* Events count towards "shown" only once a frame has been painted: the expose events themselves
- * come from inside the paint phase, before the frame is on screen. */
+/* The frames, not the events, end the first round of painting. */
 static int MayEndFirstRound(const GdkEvent* event) {
-  return frame_painted && event->type != GDK_EXPOSE;
+  (void)event;
+  return 0;
 }
 #else
 static void WatchFrames(GdkWindow* window) { (void)window; }
