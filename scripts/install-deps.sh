@@ -10,7 +10,7 @@ run_packages="libgtk2.0-0 libgail-common libatk-adaptor fonts-dejavu-core"
 test_packages="libgtk-3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool xclip wmctrl
   clang-format imagemagick x11-utils x11-xserver-utils dbus-x11 at-spi2-core python3
   python3-pyatspi binutils-mingw-w64-x86-64 dpkg-dev file desktop-file-utils appstream clang
-  libclang-rt-dev time man-db gcc-avr avr-libc"
+  libclang-rt-dev time man-db gcc-avr avr-libc weston"
 
 case "${1:-run}" in
   run) wanted="$build_packages $run_packages" ;;
