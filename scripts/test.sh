@@ -24,3 +24,4 @@ cmake -S "$root" -B "$build_gtk3" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIK_WERR
   -DTAVIK_TOOLKIT=gtk3 -DTAVIK_BUILD_TESTS=ON -DTAVIK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build_gtk3" -j "$(nproc)"
 (cd "$build_gtk3" && ctest --output-on-failure --timeout 900 -R '^(gui\.|e2e$|translation\.)')
+"$root/scripts/wayland-smoke.sh" "$build_gtk3"

@@ -185,7 +185,12 @@ void TPageControl::RemovePage(TTabSheet* sheet) {
   const int index = gtk_notebook_page_num(GTK_NOTEBOOK(Widget()), sheet->Widget());
   if (index < 0) return;
   changing_pages_ = true;
+  // A screen reader is told of the page after it has gone and asks for its tab, which GTK 3
+  // then complains it does not have; with the tabs hidden for the moment nobody asks.
+  const bool show_tabs = gtk_notebook_get_show_tabs(GTK_NOTEBOOK(Widget()));
+  gtk_notebook_set_show_tabs(GTK_NOTEBOOK(Widget()), FALSE);
   gtk_notebook_remove_page(GTK_NOTEBOOK(Widget()), index);
+  gtk_notebook_set_show_tabs(GTK_NOTEBOOK(Widget()), show_tabs);
   changing_pages_ = false;
 }
 

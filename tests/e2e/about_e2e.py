@@ -20,7 +20,7 @@ pyatspi = None
 ABOUT_SIZE = (480, 320)
 # The toolkit the program under test was built with, as its About window names it.
 CLASS_LIBRARY = os.environ.get("TAVIK_CLASS_LIBRARY_NAME", "GTK+ 2")
-ACCESSIBLE = {"GTK_MODULES": "gail:atk-bridge"}
+ACCESSIBLE = {"GTK_MODULES": "gail:atk-bridge", "NO_AT_BRIDGE": "0"}
 _bus = None
 _saved_bus_address = None
 

@@ -221,7 +221,11 @@ class Tavik:
         self.config_home = config_home or tempfile.mkdtemp(prefix="tavik-config-")
         self.env = dict(os.environ)
         self.env.pop("LANG", None)
-        self.env.update({"XDG_CONFIG_HOME": self.config_home, "LC_ALL": "C.UTF-8"})
+        # GTK 3 looks for the screen reader's bus by itself and warns when a bus an earlier test
+        # started on this display has gone; only the tests that read the windows as a screen
+        # reader does (which set NO_AT_BRIDGE=0) want it.
+        self.env.update({"XDG_CONFIG_HOME": self.config_home, "LC_ALL": "C.UTF-8",
+                         "NO_AT_BRIDGE": "1"})
         if env:
             self.env.update(env)
         self.cwd = cwd

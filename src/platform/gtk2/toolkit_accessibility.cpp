@@ -23,9 +23,9 @@ GType TypedFactoryType(GType accessible_type) {
         auto* factory_class = static_cast<TypedFactoryClass*>(klass);
         factory_class->accessible_type = static_cast<GType>(reinterpret_cast<gsize>(data));
         factory_class->parent_class.create_accessible = [](GObject* widget) -> AtkObject* {
-          const auto* own_class = reinterpret_cast<const TypedFactoryClass*>(
-              ATK_OBJECT_FACTORY_GET_CLASS(atk_registry_get_factory(
-                  atk_get_default_registry(), G_OBJECT_TYPE(widget))));
+          const auto* own_class =
+              reinterpret_cast<const TypedFactoryClass*>(ATK_OBJECT_FACTORY_GET_CLASS(
+                  atk_registry_get_factory(atk_get_default_registry(), G_OBJECT_TYPE(widget))));
           AtkObject* accessible = ATK_OBJECT(g_object_new(own_class->accessible_type, nullptr));
           atk_object_initialize(accessible, widget);
           return accessible;

@@ -4,58 +4,44 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "platform/gtk3/style_sheet.h"
 
 namespace {
 
-// The style class a widget's text colour came from, kept on the widget to take it off again.
-constexpr char kColourClassKey[] = "tavik-text-colour-class";
+constexpr char kColourProviderKey[] = "tavik-text-colour";
 constexpr char kWindowBackgroundClass[] = "tavik-window-background";
 
-// The style class for a colour; its rule is added to the sheet when the class is first used.
-const std::string& ColourClass(TColor color) {
-  struct ColourRule {
-    TColor color;
-    std::string style_class;
-  };
-  static std::vector<ColourRule> rules;
-  for (const ColourRule& rule : rules)
-    if (rule.color == color) return rule.style_class;
-  std::string value;
-  std::string style_class;
-  if (color == clHighlight) {
-    value = "@theme_selected_bg_color";
-    style_class = "tavik-text-highlight";
-  } else {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF,
-                  (color >> 16) & 0xFF);
-    value = hex;
-    style_class = std::string("tavik-text-") + (hex + 1);
-  }
-  // Only enabled widgets: a disabled control keeps the theme's greyed look.
-  AddStyleRules("." + style_class + ":not(:disabled) { color: " + value + "; }\n");
-  rules.push_back({color, std::move(style_class)});
-  return rules.back().style_class;
+// The colour as a style sheet names it.
+std::string StyleColour(TColor color) {
+  // The theme's own name, so that a change of theme is followed.
+  if (color == clHighlight) return "@theme_selected_bg_color";
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF,
+                (color >> 16) & 0xFF);
+  return hex;
 }
 
 }  // namespace
 
 void ApplyTextColor(GtkWidget* widget, TColor color) {
-  GtkStyleContext* context = gtk_widget_get_style_context(widget);
-  if (const auto* previous =
-          static_cast<const std::string*>(g_object_get_data(G_OBJECT(widget), kColourClassKey)))
-    gtk_style_context_remove_class(context, previous->c_str());
-  if (color == clDefault) {
-    g_object_set_data(G_OBJECT(widget), kColourClassKey, nullptr);
-    return;
+  // A sheet of the widget's own: changing it restyles this widget alone. Changing the
+  // program's shared sheet would restyle and lay out every window, under the pointer of a
+  // user who is just pressing on the label whose colour follows the pointer.
+  auto* provider =
+      static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(widget), kColourProviderKey));
+  if (provider == nullptr) {
+    if (color == clDefault) return;
+    provider = gtk_css_provider_new();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget),
+                                   GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_USER + 1);
+    g_object_set_data_full(G_OBJECT(widget), kColourProviderKey, provider, g_object_unref);
   }
-  const std::string& style_class = ColourClass(color);
-  // The classes live for the whole run, so the widget may point at them.
-  g_object_set_data(G_OBJECT(widget), kColourClassKey, const_cast<std::string*>(&style_class));
-  gtk_style_context_add_class(context, style_class.c_str());
+  // Only while enabled: a disabled control keeps the theme's greyed look.
+  const std::string rule =
+      color == clDefault ? "" : "*:not(:disabled) { color: " + StyleColour(color) + "; }\n";
+  gtk_css_provider_load_from_data(provider, rule.c_str(), -1, nullptr);
 }
 
 void DeclareFontStyle(const std::string& name, const TFont& font) {
