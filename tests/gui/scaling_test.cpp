@@ -12,6 +12,7 @@
 #include "app/view.h"
 #include "core/layout/design_scale.h"
 #include "core/picture/segment_painter.h"
+#include "design_places.h"
 #include "platform/list_box.h"
 #include "platform/memo.h"
 #include "platform/std_controls.h"
@@ -20,25 +21,6 @@
 #include "window_probes.h"
 
 namespace {
-
-struct Place {
-  int left, top, width, height, font_height;
-};
-
-// Every control of a form's design, by name, as the design describes it at 96 dpi: the form is
-// built from its design and never created, so nothing scales it.
-template <typename Form>
-std::map<std::string, Place> DesignPlaces() {
-  auto* design = new Form(nullptr);
-  std::map<std::string, Place> places;
-  for (int i = 0; i < design->ComponentCount(); ++i) {
-    if (auto* control = dynamic_cast<TControl*>(design->Components(i)))
-      places[control->Name()] = {control->Left(), control->Top(), control->Width(),
-                                 control->Height(), control->Font().height_px};
-  }
-  FreeComponent(design);
-  return places;
-}
 
 // The program started on a screen of the test's resolution, as the desktop's font resolution
 // setting tells it.
@@ -57,13 +39,7 @@ class AtResolution : public RunningProgram, public testing::WithParamInterface<i
 
   DesignScale Scale() const { return {96, GetParam()}; }
   int Scaled(int design) const { return Scale().Apply(design); }
-  Place ScaledPlace(const Place& design) const {
-    Place place = design;
-    Scale().ApplyToSpan(place.left, place.width);
-    Scale().ApplyToSpan(place.top, place.height);
-    if (design.font_height > 0) place.font_height = Scaled(design.font_height);
-    return place;
-  }
+  Place ScaledPlace(const Place& design) const { return ::ScaledPlace(design, Scale()); }
   // The first canvas pixel that shows picture pixel `design`.
   int CanvasPixelOf(int design) const {
     int canvas = Scaled(design) - 2;
@@ -83,28 +59,9 @@ class AtResolution : public RunningProgram, public testing::WithParamInterface<i
 
 TEST_P(AtResolution, EveryControlOfTheWorkingWindowSitsAtItsScaledPlaceWithItsScaledFont) {
   EXPECT_EQ(view_->PixelsPerInch(), GetParam());
-  const std::map<std::string, Place> design = DesignPlaces<TFormView>();
-  ASSERT_GT(design.size(), 50u);
+  ASSERT_GT(DesignPlaces<TFormView>().size(), 50u);
   DrainEvents();
-  for (const auto& [name, design_place] : design) {
-    auto* control = dynamic_cast<TControl*>(view_->FindComponent(name));
-    ASSERT_NE(control, nullptr) << name;
-    const Place expected = ScaledPlace(design_place);
-    EXPECT_EQ(control->Left(), expected.left) << name;
-    EXPECT_EQ(control->Top(), expected.top) << name;
-    EXPECT_EQ(control->Width(), expected.width) << name;
-    EXPECT_EQ(control->Height(), expected.height) << name;
-    EXPECT_EQ(control->Font().height_px, expected.font_height) << name;
-    // The toolkit really puts it there, relative to its parent's client area.
-    const GtkAllocation allocation = AllocationOf(control->Widget());
-    const TWinControl* parent = control->Parent();
-    GtkWidget* client =
-        parent == view_ ? gtk_widget_get_parent(control->Widget()) : parent->Widget();
-    EXPECT_EQ(allocation.x - AllocationOf(client).x, expected.left) << name;
-    EXPECT_EQ(allocation.y - AllocationOf(client).y, expected.top) << name;
-    EXPECT_EQ(allocation.width, expected.width) << name;
-    EXPECT_EQ(allocation.height, expected.height) << name;
-  }
+  ExpectEveryControlAtItsPlace(view_, Scale());
 
   // The window keeps its scaled client size and cannot be resized.
   int width = 0, height = 0;

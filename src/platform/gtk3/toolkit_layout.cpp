@@ -10,11 +10,14 @@ namespace {
 constexpr char kDesignClass[] = "tavik-design";
 
 // The design's controls are smaller than the theme's: no minimum size beyond the text and
-// little padding, for the controls of a design container only.
+// little padding, for the controls of a design container only. The sheet sits above the
+// user's own (~/.config/gtk-3.0/gtk.css), whose sizes would otherwise ask for more room than a
+// control's design rectangle has.
 constexpr char kCompactRules[] =
     ".tavik-design entry, .tavik-design button, .tavik-design checkbutton,"
-    " .tavik-design radiobutton { min-height: 0; min-width: 0; padding-top: 0;"
-    " padding-bottom: 0; margin: 0; }\n"
+    " .tavik-design radiobutton, .tavik-design label { min-height: 0; min-width: 0;"
+    " padding-top: 0; padding-bottom: 0; margin: 0; }\n"
+    ".tavik-design label { padding-left: 0; padding-right: 0; }\n"
     ".tavik-design entry { padding-left: 2px; padding-right: 2px; }\n"
     ".tavik-design button { padding-left: 4px; padding-right: 4px; }\n"
     ".tavik-design checkbutton, .tavik-design radiobutton { padding-left: 0;"
