@@ -20,9 +20,8 @@ class UserStyleSheet : public RunningProgram {
   void SetUp() override {
     provider_ = gtk_css_provider_new();
     ASSERT_TRUE(gtk_css_provider_load_from_data(provider_, kGenerousUserSheet, -1, nullptr));
-    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
-                                              GTK_STYLE_PROVIDER(provider_),
-                                              GTK_STYLE_PROVIDER_PRIORITY_USER);
+    gtk_style_context_add_provider_for_screen(
+        gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider_), GTK_STYLE_PROVIDER_PRIORITY_USER);
     RunningProgram::SetUp();
   }
   void TearDown() override {
