@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "font/settings_files.h"
+#include "font/options/settings_files.h"
 
 struct FontIo {
   std::istream& in;

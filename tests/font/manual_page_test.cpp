@@ -11,7 +11,7 @@
 #include "core/base/message_text.h"
 #include "core/characters/segment_font.h"
 #include "core/segments/display_kinds.h"
-#include "font/table_formats.h"
+#include "font/output/table_formats.h"
 
 namespace {
 

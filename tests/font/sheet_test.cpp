@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "core/picture/cairo_ownership.h"
-#include "font/sheet_command.h"
-#include "font/sheet_picture.h"
+#include "font/commands/sheet_command.h"
+#include "font/output/sheet_picture.h"
 #include "font_run.h"
 
 namespace {

@@ -1,0 +1,33 @@
+// The export command: a whole character table under the wiring and the font, in a format
+// firmware and scripts take.
+#include "font/commands/export_command.h"
+
+#include <ostream>
+
+#include "font/options/character_choice.h"
+#include "font/font_failure.h"
+#include "font/options/font_choice.h"
+#include "font/options/output_options.h"
+#include "font/options/wiring_choice.h"
+#include "font/output/table_formats.h"
+
+int Export(const ParsedCommand& parsed, FontIo& io) {
+  const Wiring wiring = ChooseWiring(parsed, io.folders, io.err, true);
+  const SegmentFont font = ChooseFont(parsed, io.folders);
+  const CharacterChoice choice = ChooseCharacters(parsed, wiring.kind, font);
+  const TableFormat format = ChosenFormat(parsed);
+  const std::string name = ChosenName(parsed, format, "seg_" + choice.set_name);
+
+  const WiredDisplay display(wiring, font);
+  std::vector<TableRow> rows;
+  std::u32string shapeless;
+  for (char32_t character : choice.characters) {
+    const std::optional<uint32_t> word = display.EncodeCharacter(character);
+    if (!word && shapeless.find(character) == std::u32string::npos) shapeless += character;
+    rows.push_back({character, word.value_or(display.Encode(0))});
+  }
+  if (!ReportShapeless(parsed, shapeless, wiring.kind, "exported as the blank word", io.err))
+    return kExitReported;
+  WriteOutput(parsed, io, FormatTable(format, {name, wiring.kind, wiring.polarity}, rows));
+  return kExitDone;
+}

@@ -1,0 +1,234 @@
+// Text and frames read into digit patterns, laid out on the display, encoded under the wiring
+// as one word per digit or as a driver chip's table, and written in the chosen format.
+#include "font/commands/text_command.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "core/base/file_bytes.h"
+#include "font/font_failure.h"
+#include "font/options/digit_options.h"
+#include "font/options/font_choice.h"
+#include "font/options/output_options.h"
+#include "font/options/wiring_choice.h"
+#include "font/output/table_formats.h"
+
+namespace {
+
+// Bounds that keep a mistaken argument or file from making output nobody could use.
+constexpr std::size_t kMostTextCharacters = 1024;
+constexpr std::size_t kMostFrames = 1024;
+constexpr std::size_t kMostFramesFileBytes = 1024 * 1024;
+
+// The frames to encode, each from the left, with what each shows and what could not be shown.
+struct TextFrames {
+  std::vector<std::vector<DigitPattern>> frames;
+  std::vector<std::string> labels;
+  std::u32string shapeless;
+  bool points_left_out = false;
+};
+
+DigitReading ReadingFor(const Wiring& wiring, const DigitLayout& layout, const SegmentFont& font) {
+  const TSegModel kind = wiring.kind;
+  return {[kind, &font](char32_t character) { return font.ShapeOf(character, kind); },
+          PlacesOfSegment("DP1", kind).value_or(0), layout.colon.has_value()};
+}
+
+// A digit's characters as a comment shows them: "2.", "space", "2:".
+std::string DigitLabel(const DigitPattern& digit) {
+  std::string label;
+  for (char32_t character : digit.text) label += CharacterName(character);
+  return label.empty() ? "blank" : label;
+}
+
+// What a frame shows from the left, between brackets: "[12.34]", "[A1 B|C||]". Printable
+// characters stand for themselves, so a backslash cannot end the line of a comment.
+std::string FrameLabel(const std::vector<DigitPattern>& frame, bool segment_names) {
+  std::string label = "[";
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    if (segment_names && i > 0) label += '|';
+    if (frame[i].text.empty() && !segment_names) label += ' ';
+    for (char32_t character : frame[i].text) {
+      label += character >= 0x20 && character < 0x7F ? std::string(1, static_cast<char>(character))
+                                                     : CharacterName(character);
+    }
+  }
+  return label + "]";
+}
+
+std::string TooLong(std::size_t digits, std::size_t count) {
+  return "takes " + std::to_string(digits) + " digits; the display has " + std::to_string(count);
+}
+
+// Adds the frames of text the display can hold (the callers refuse the rest).
+void AddText(TextFrames& text, const DigitText& read, const DigitLayout& layout) {
+  const auto frames = DigitFrames(read, layout);
+  for (const std::vector<DigitPattern>& frame : *frames) {
+    text.frames.push_back(frame);
+    text.labels.push_back(FrameLabel(frame, false));
+  }
+  for (char32_t character : read.shapeless) {
+    if (text.shapeless.find(character) == std::u32string::npos) text.shapeless += character;
+  }
+  text.points_left_out = text.points_left_out || read.points_left_out;
+}
+
+TextFrames FramesOfText(const std::string& given, const Wiring& wiring, const DigitLayout& layout,
+                        const SegmentFont& font) {
+  // Checked on bytes first, so that a huge argument is not decoded at all.
+  const std::string too_long =
+      "the text is longer than " + std::to_string(kMostTextCharacters) + " characters";
+  if (given.size() > 4 * kMostTextCharacters) throw FontFailure(too_long);
+  const std::u32string characters = DecodeUtf8(given, "the text");
+  if (characters.empty()) throw FontFailure("the text is empty");
+  if (characters.size() > kMostTextCharacters) throw FontFailure(too_long);
+  const DigitText read = ReadDigitText(characters, ReadingFor(wiring, layout, font));
+  if (read.digits.size() > layout.count && !layout.scroll)
+    throw FontFailure(Quoted(given) + " " + TooLong(read.digits.size(), layout.count) +
+                      (!layout.colon && given.find(':') != std::string::npos
+                           ? " (with --colon a colon takes none)"
+                           : " (--scroll moves it through)"));
+  TextFrames text;
+  AddText(text, read, layout);
+  return text;
+}
+
+std::string ReadFramesFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) throw FontFailure("no frames file " + Quoted(path));
+  if (std::filesystem::is_directory(status))
+    throw FontFailure(Quoted(path) + " is a folder, not a frames file");
+  const std::optional<std::string> bytes = ReadFileBytes(path, kMostFramesFileBytes);
+  if (!bytes) {
+    const bool large = std::filesystem::is_regular_file(status) &&
+                       std::filesystem::file_size(path, error) > kMostFramesFileBytes;
+    throw FontFailure(large ? "the frames file " + Quoted(path) + " is larger than 1 MiB"
+                            : "cannot read the frames file " + Quoted(path));
+  }
+  return *bytes;
+}
+
+TextFrames FramesOfFile(const std::string& path, const Wiring& wiring, const DigitLayout& layout,
+                        const SegmentFont& font) {
+  const std::string bytes = ReadFramesFile(path);
+  DecodeUtf8(bytes, "the frames file " + Quoted(path));
+  std::vector<std::string_view> lines;
+  for (std::string_view rest(bytes); !rest.empty();) {
+    std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+  }
+  if (lines.empty()) throw FontFailure("the frames file " + Quoted(path) + " holds no frame");
+  if (lines.size() > kMostFrames)
+    throw FontFailure("the frames file " + Quoted(path) + " holds more than " +
+                      std::to_string(kMostFrames) + " frames");
+
+  TextFrames text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string where =
+        "the frames file " + Quoted(path) + ", line " + std::to_string(i + 1) + ": ";
+    if (lines[i].find('|') != std::string_view::npos) {
+      const SegmentFrame frame = ReadSegmentFrame(lines[i], wiring.kind, layout.count);
+      if (!frame.problem.empty()) throw FontFailure(where + frame.problem);
+      text.frames.push_back(frame.digits);
+      text.labels.push_back(FrameLabel(frame.digits, true));
+      continue;
+    }
+    const DigitText read = ReadDigitText(DecodeUtf8(std::string(lines[i]), "the text"),
+                                         ReadingFor(wiring, layout, font));
+    if (read.digits.size() > layout.count)
+      throw FontFailure(where + Quoted(lines[i]) + " " + TooLong(read.digits.size(), layout.count));
+    AddText(text, read, layout);
+  }
+  return text;
+}
+
+// Notes what could not be shown; under --strict that ends the command.
+bool ReportUnshown(const TextFrames& text, TSegModel kind, bool strict, std::ostream& err) {
+  if (!text.shapeless.empty()) {
+    err << "tavik-font: no shape on " << DisplayName(kind) << " for "
+        << ListOfCharacters(text.shapeless)
+        << (text.shapeless.find(U':') != std::u32string::npos ? " (--colon wires a colon)" : "")
+        << (strict ? "" : "; shown blank") << "\n";
+  }
+  if (text.points_left_out) {
+    err << "tavik-font: " << DisplayName(kind) << " have no point"
+        << (strict ? "" : "; the points are left out") << "\n";
+  }
+  return !text.shapeless.empty() || text.points_left_out;
+}
+
+// The names of a driver chip's memory positions: the segment whose pin each one is.
+std::vector<std::string> PositionNames(const Wiring& wiring, const DigitDisplay& display,
+                                       int positions) {
+  Wiring lit_is_one = wiring;
+  lit_is_one.polarity = tcCC;
+  const WiredDisplay wired(lit_is_one);
+  std::vector<std::string> names;
+  for (int position = 0; position < positions; ++position) {
+    const uint32_t bit = uint32_t{1} << position;
+    const std::vector<std::string> segments = wired.LitSegmentNames(wired.Decode(bit).places);
+    if (display.layout.colon && display.layout.colon->bits == bit) {
+      names.push_back("colon");
+    } else {
+      names.push_back(segments.empty() ? "none" : segments.front());
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+int Text(const ParsedCommand& parsed, FontIo& io) {
+  const Wiring wiring = ChooseWiring(parsed, io.folders, io.err, true);
+  const SegmentFont font = ChooseFont(parsed, io.folders);
+  const std::string* frames_file = parsed.Value("frames");
+  const bool scroll = parsed.Flag("scroll");
+  if (frames_file != nullptr && scroll) throw FontFailure("give --scroll or --frames, not both");
+  if (frames_file != nullptr && !parsed.operands.empty())
+    throw FontFailure("text takes no TEXT with --frames");
+  if (frames_file == nullptr && parsed.operands.size() != 1)
+    throw FontFailure(
+        "text needs one TEXT (in quotes when it has blanks; see tavik-font text "
+        "--help)");
+  const DigitDisplay display = ChooseDigitDisplay(parsed, wiring, scroll);
+  const TableFormat format = ChosenFormat(parsed);
+  const TableHeading heading{ChosenName(parsed, format, "seg_text"), wiring.kind, wiring.polarity};
+
+  const TextFrames text = frames_file != nullptr
+                              ? FramesOfFile(*frames_file, wiring, display.layout, font)
+                              : FramesOfText(parsed.operands.front(), wiring, display.layout, font);
+  if (ReportUnshown(text, wiring.kind, parsed.Flag("strict"), io.err) && parsed.Flag("strict"))
+    return kExitReported;
+
+  const WiredDisplay wired(wiring);
+  const int positions = DriverChipPositions(wiring.kind, display.layout.colon);
+  WordFrames words;
+  std::vector<DigitPattern> last_written;
+  for (const std::vector<DigitPattern>& frame : text.frames) {
+    last_written = display.order.empty() ? frame : InWrittenOrder(frame, display.order);
+    words.words.push_back(display.words == WordLayout::Digits
+                              ? EncodeDigits(wired, last_written)
+                              : DriverChipTable(wiring, last_written, positions));
+  }
+  words.labels = text.labels;
+
+  if (frames_file != nullptr || scroll) {
+    WriteOutput(parsed, io, FormatWordFrames(format, heading, words));
+    return kExitDone;
+  }
+  // One frame: a plain list, each word labelled with its digit or its memory position.
+  std::vector<std::string> labels;
+  if (display.words == WordLayout::Digits) {
+    for (const DigitPattern& digit : last_written) labels.push_back(DigitLabel(digit));
+  } else {
+    labels = PositionNames(wiring, display, positions);
+  }
+  std::vector<ArrayWord> list;
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    list.push_back({words.words.front()[i], labels[i]});
+  WriteOutput(parsed, io, FormatWordList(format, heading, list));
+  return kExitDone;
+}

@@ -1,8 +1,0 @@
-// The text command: text, a scrolling text or animation frames on a display of several digits,
-// as the code words that show them.
-#pragma once
-
-#include "font/command_line.h"
-#include "font/font_program.h"
-
-int Text(const ParsedCommand& parsed, FontIo& io);
