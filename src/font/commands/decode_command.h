@@ -1,7 +1,7 @@
 // The decode command: what code words show under the wiring, drawn and named.
 #pragma once
 
-#include "font/font_program.h"
+#include "font/font_io.h"
 #include "font/options/command_line.h"
 
 int Decode(const ParsedCommand& parsed, FontIo& io);

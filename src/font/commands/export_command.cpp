@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "font/options/character_choice.h"
 #include "font/font_failure.h"
+#include "font/options/character_choice.h"
 #include "font/options/font_choice.h"
 #include "font/options/output_options.h"
 #include "font/options/wiring_choice.h"

@@ -2,7 +2,7 @@
 // firmware and scripts take.
 #pragma once
 
-#include "font/font_program.h"
+#include "font/font_io.h"
 #include "font/options/command_line.h"
 
 int Export(const ParsedCommand& parsed, FontIo& io);

@@ -8,7 +8,7 @@
 
 #include "core/segments/display_kinds.h"
 #include "font/font_failure.h"
-#include "font/font_program.h"
+#include "font/font_io.h"
 #include "font/options/font_choice.h"
 #include "font/options/wiring_choice.h"
 #include "font/options/word_text.h"

@@ -4,6 +4,7 @@
 #include "font/font_failure.h"
 #include "font/options/character_choice.h"
 #include "font/options/font_choice.h"
+#include "font/options/output_options.h"
 #include "font/options/wiring_choice.h"
 #include "font/output/output_files.h"
 #include "font/output/sheet_picture.h"

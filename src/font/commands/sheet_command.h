@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "font/font_program.h"
+#include "font/font_io.h"
 #include "font/options/command_line.h"
 
 // A sheet of more characters than this would be an image of hundreds of megabytes.

@@ -2,7 +2,7 @@
 // as the code words that show them.
 #pragma once
 
-#include "font/font_program.h"
+#include "font/font_io.h"
 #include "font/options/command_line.h"
 
 int Text(const ParsedCommand& parsed, FontIo& io);

@@ -10,6 +10,7 @@
 #include "core/base/ascii_text.h"
 #include "core/segments/wiring.h"
 #include "font/font_failure.h"
+#include "font/options/output_options.h"
 #include "font/options/wiring_choice.h"
 #include "font/output/output_files.h"
 #include "font/output/table_formats.h"

@@ -8,6 +8,13 @@
 #include "font/options/wiring_choice.h"
 #include "font/output/output_files.h"
 
+std::optional<std::string> OutputOption(const ParsedCommand& parsed) {
+  const std::string* output = parsed.Value("output");
+  if (output == nullptr) return std::nullopt;
+  if (output->empty()) throw FontFailure("--output needs a file name, not an empty text");
+  return *output;
+}
+
 TableFormat ChosenFormat(const ParsedCommand& parsed) {
   const std::string format_name = parsed.Value("format") ? *parsed.Value("format") : "c";
   const std::optional<TableFormat> format = TableFormatNamed(format_name);

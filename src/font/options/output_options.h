@@ -2,11 +2,15 @@
 // --output.
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "font/font_program.h"
+#include "font/font_io.h"
 #include "font/options/command_line.h"
 #include "font/output/table_formats.h"
+
+// The value of --output, or nothing when it is not given; a FontFailure for an empty one.
+std::optional<std::string> OutputOption(const ParsedCommand& parsed);
 
 // --format, c when not given.
 TableFormat ChosenFormat(const ParsedCommand& parsed);

@@ -15,13 +15,6 @@ std::string CannotWrite(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-std::optional<std::string> OutputOption(const ParsedCommand& parsed) {
-  const std::string* output = parsed.Value("output");
-  if (output == nullptr) return std::nullopt;
-  if (output->empty()) throw FontFailure("--output needs a file name, not an empty text");
-  return *output;
-}
-
 OutputTarget CheckedOutput(const std::string& path, const std::optional<std::string>& read_file) {
   std::string reason;
   std::optional<OutputTarget> target = FindOutputTarget(path, false, reason);

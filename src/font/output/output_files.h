@@ -6,10 +6,6 @@
 #include <string>
 
 #include "core/settings/output_file.h"
-#include "font/options/command_line.h"
-
-// The value of --output, or nothing when it is not given; a FontFailure for an empty one.
-std::optional<std::string> OutputOption(const ParsedCommand& parsed);
 
 // Where a command's output to `path` goes; a FontFailure naming `path` and the reason when it
 // may not be written there, or when it is `read_file`, the settings file the command reads.
