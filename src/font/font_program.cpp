@@ -7,6 +7,8 @@
 #include "font/commands/encode_command.h"
 #include "font/commands/export_command.h"
 #include "font/commands/font_commands.h"
+#include "font/commands/import_command.h"
+#include "font/commands/infer_command.h"
 #include "font/commands/presets_command.h"
 #include "font/commands/remap_command.h"
 #include "font/commands/sheet_command.h"
@@ -35,6 +37,13 @@ const std::vector<Command>& Commands() {
        Text},
       {"sheet", {WithWiringOptions({"set", "chars", "output", "font"}), {"strict"}, false}, Sheet},
       {"walk", {WithWiringOptions({"output"}), {"sketch"}, false}, Walk},
+      {"infer", {{"array", "chars", "start", "kind", "output"}, {}, true}, Infer},
+      {"import",
+       {{"array", "from", "from-preset", "to", "to-preset", "format", "name", "output", "as-font",
+         "chars", "start", "kind"},
+        {"infer", "all"},
+        true},
+       Import},
       {"presets", {{}, {}, false}, ListPresets},
   };
   return commands;

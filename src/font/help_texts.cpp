@@ -24,6 +24,8 @@ Commands:
   text      text, scrolling text or frames on a display of several digits
   sheet     a picture of every character of a set, as PNG or SVG
   walk      find the wiring of a display by lighting one bit at a time
+  infer     the wiring a pasted table of code words was written for
+  import    a pasted table re-encoded for your wiring, or kept as a font file
   presets   the settings files of common wirings shipped with the program
   font      show, check or add to a font file: characters of your own
 
@@ -198,6 +200,73 @@ with nothing written when the answers run out, hold a NUL byte, run past 4096 by
 line, or name no free segment 10 times in a row for one bit.
 )";
 
+constexpr std::string_view kArrayInput = R"(
+Reading the array:
+FILE is source text as pasted from a library, a tutorial or a seller's sketch (- reads
+standard input): C, C++ and Arduino arrays (PROGMEM too) of hexadecimal, binary, B-literal,
+decimal or octal numbers, Python lists, JSON arrays of numbers or of strings such as "0x3F",
+or plain words separated by blanks or commas; // /* */ and # comments are skipped. A comment
+after an entry that names one character (/* A */, // 7, // space) is its label; a comment
+ending a row names one character per entry of the row. FILE is a regular file of at most
+1 MiB; pipe anything else in on standard input.
+  --array NAME         the array to read when the text holds several
+  --chars TEXT         the character each entry stands for, in order
+  --start CHAR         the first entry's character; the others follow by code
+)";
+
+constexpr std::string_view kInferHelp =
+    R"(Usage: tavik-font infer FILE|- [--array NAME] [--chars TEXT | --start CHAR]
+                         [--kind N] [--output FILE]
+
+Says under which wiring the entries of a pasted array are the characters they stand for: the
+kind (by the width of the words, or --kind), the polarity and the bit of every segment, found
+as the assignment of bits to segments that agrees best with the built-in font, so that a few
+characters drawn otherwise do not mislead it. Which character each entry is: --chars,
+--start, else the entries' labels when every entry that lights anything has one, else the
+usual layouts in turn (ASCII from code 0, ASCII from the space, the digits 0-9 then A-F).
+Entries that light nothing are not defined and take no part.
+
+It prints the layout, kind, polarity, each segment's bit, how many entries are the built-in
+shapes and which are drawn otherwise, and the segments no entry lights: such a segment takes
+the one bit left when exactly one is, "by elimination", else its pin stays empty (Tavik shows
+its label red). When two wirings explain the entries equally well both are printed, nothing
+is written and the exit status is 1.
+
+Options:
+  --kind N             {kinds or} segments instead of those of the words' width
+  --output FILE        write the wiring as a settings file (a new one, or one that
+                       holds Tavik's settings, whose other contents stay) for
+                       File > Load in Tavik and for --settings
+)";
+
+constexpr std::string_view kImportHelp =
+    R"(Usage: tavik-font import FILE|- (--from FILE | --from-preset NAME | --infer)
+                          (--to FILE | --to-preset NAME) [--format F] [--name N] [--output FILE]
+       tavik-font import FILE|- (--from FILE | --from-preset NAME | --infer)
+                          --as-font FONT [--chars TEXT | --start CHAR] [--all]
+
+Re-encodes a whole pasted array, same length and order, from the wiring it was written for to
+yours, each entry's label kept as its comment; an entry that lights nothing stays so (the
+target's dark word). With --as-font it writes the shapes the entries light as a font file
+instead, so that another author's shapes become your own font; the characters the built-in
+font draws the same are left out unless --all.
+
+Options:
+  --from FILE          the settings file the array was written for
+  --from-preset NAME   a shipped settings file instead (see "tavik-font presets")
+  --infer              the wiring infer finds (--kind as for infer); a tie is refused
+  --to FILE            the settings file of your display
+  --to-preset NAME     a shipped settings file instead
+  --format {formats}
+                       as export (default c)
+  --name NAME          the array's name (default the array's own, else seg_table)
+  --output FILE        write there instead of standard output
+  --as-font FONT       write a font file of the shapes instead
+  --all                with --as-font, keep the shapes the built-in font has too
+A bit no segment of the source occupies, or a segment the target has no place for, is
+reported and dropped.
+)";
+
 constexpr std::string_view kFontHelp = R"(Usage: tavik-font font show [--font FILE|NAME] [--kind N]
        tavik-font font check FILE
        tavik-font font add --font FILE CHAR (--segments NAMES | --word WORD) [OPTIONS]
@@ -236,15 +305,17 @@ struct CommandText {
   std::string_view text;
   bool wiring_options;
   bool font_option;
+  bool array_input = false;
 };
 
 constexpr CommandText kCommands[] = {
-    {"export", kExportHelp, true, true},     {"decode", kDecodeHelp, true, true},
-    {"encode", kEncodeHelp, true, false},    {"remap", kRemapHelp, false, false},
-    {"text", kTextHelp, true, true},         {"walk", kWalkHelp, true, false},
-    {"sheet", kSheetHelp, true, true},       {"presets", kPresetsHelp, false, false},
-    {"font", kFontHelp, false, false},       {"font show", kFontHelp, false, false},
-    {"font check", kFontHelp, false, false}, {"font add", kFontHelp, true, false},
+    {"export", kExportHelp, true, true},       {"decode", kDecodeHelp, true, true},
+    {"encode", kEncodeHelp, true, false},      {"remap", kRemapHelp, false, false},
+    {"text", kTextHelp, true, true},           {"walk", kWalkHelp, true, false},
+    {"infer", kInferHelp, false, false, true}, {"import", kImportHelp, false, false, true},
+    {"sheet", kSheetHelp, true, true},         {"presets", kPresetsHelp, false, false},
+    {"font", kFontHelp, false, false},         {"font show", kFontHelp, false, false},
+    {"font check", kFontHelp, false, false},   {"font add", kFontHelp, true, false},
 };
 
 // `text` with each "{formats}" replaced by the format names as a usage line writes them and
@@ -280,6 +351,7 @@ std::optional<std::string_view> CommandHelp(std::string_view command) {
     std::string text(entry.text);
     if (entry.wiring_options) text += kWiringOptions;
     if (entry.font_option) text += kFontOption;
+    if (entry.array_input) text += kArrayInput;
     joined.push_back(Filled(text));
     return joined.back();
   }

@@ -24,6 +24,14 @@ OutputTarget CheckedOutput(const std::string& path, const std::optional<std::str
   return std::move(*target);
 }
 
+void RefuseOutputOnto(const std::string& path, const std::string& read_file,
+                      const std::string& what) {
+  std::string reason;
+  const std::optional<OutputTarget> target = FindOutputTarget(path, false, reason);
+  if (target && IsTargetFile(*target, read_file))
+    throw FontFailure(CannotWrite(path, "it is " + what));
+}
+
 void CheckSettingsOutput(const std::string& path) {
   const OutputTarget target = CheckedOutput(path, std::nullopt);
   if (target.is_stream) throw FontFailure(CannotWrite(path, "it is not a regular file"));

@@ -11,6 +11,11 @@
 // may not be written there, or when it is `read_file`, the settings file the command reads.
 OutputTarget CheckedOutput(const std::string& path, const std::optional<std::string>& read_file);
 
+// A FontFailure naming `path` when it is `read_file`, which the command reads (`what` says
+// which file that is: "the array this command reads").
+void RefuseOutputOnto(const std::string& path, const std::string& read_file,
+                      const std::string& what);
+
 // Where the settings a walk finds go: a new file or an existing settings file (one that holds
 // Tavik's settings, or nothing at all), whose other contents stay; a FontFailure otherwise.
 void CheckSettingsOutput(const std::string& path);
