@@ -49,8 +49,8 @@ std::vector<Token> Tokens(std::string_view text, std::string& problem) {
       // A line comment; C's preprocessor lines go the same way, as nothing in them is a word.
       const std::size_t end = std::min(text.find('\n', at), text.size());
       const std::size_t body = at + (c == '#' ? 1 : 2);
-      tokens.push_back({TokenKind::kComment, text.substr(body, end - body),
-                        text.substr(at, end - at), line});
+      tokens.push_back(
+          {TokenKind::kComment, text.substr(body, end - body), text.substr(at, end - at), line});
       at = end;
     } else if (rest.starts_with("/*")) {
       const std::size_t end = text.find("*/", at + 2);
@@ -91,8 +91,8 @@ std::vector<Token> Tokens(std::string_view text, std::string& problem) {
 // 0 for octal, decimal, with C's u and l suffixes; nothing for anything else.
 std::optional<uint64_t> NumberValue(std::string_view text) {
   text = TrimmedOfBlanksAndControls(text);
-  while (!text.empty() && (text.back() == 'u' || text.back() == 'U' || text.back() == 'l' ||
-                           text.back() == 'L'))
+  while (!text.empty() &&
+         (text.back() == 'u' || text.back() == 'U' || text.back() == 'l' || text.back() == 'L'))
     text.remove_suffix(1);
   unsigned base = 10;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -149,12 +149,26 @@ int DeclaredBits(std::string_view word) {
     std::string_view name;
     int bits;
   };
-  static constexpr TypeWidth kTypes[] = {
-      {"uint8_t", 8},   {"int8_t", 8},   {"byte", 8},      {"char", 8},    {"uint8", 8},
-      {"u8", 8},        {"uint16_t", 16}, {"int16_t", 16}, {"word", 16},   {"short", 16},
-      {"uint16", 16},   {"u16", 16},     {"uint32_t", 32}, {"int32_t", 32}, {"long", 32},
-      {"uint32", 32},   {"u32", 32},     {"uint_least8_t", 8}, {"uint_least16_t", 16},
-      {"uint_least32_t", 32}};
+  static constexpr TypeWidth kTypes[] = {{"uint8_t", 8},
+                                         {"int8_t", 8},
+                                         {"byte", 8},
+                                         {"char", 8},
+                                         {"uint8", 8},
+                                         {"u8", 8},
+                                         {"uint16_t", 16},
+                                         {"int16_t", 16},
+                                         {"word", 16},
+                                         {"short", 16},
+                                         {"uint16", 16},
+                                         {"u16", 16},
+                                         {"uint32_t", 32},
+                                         {"int32_t", 32},
+                                         {"long", 32},
+                                         {"uint32", 32},
+                                         {"u32", 32},
+                                         {"uint_least8_t", 8},
+                                         {"uint_least16_t", 16},
+                                         {"uint_least32_t", 32}};
   for (const TypeWidth& type : kTypes) {
     if (type.name == word) return type.bits;
   }
@@ -268,7 +282,8 @@ class ArrayReader {
     if (IsPunctuation(token, ':')) {
       // A key of a JSON object or a Python dictionary.
       const std::optional<std::size_t> key = Before(*before);
-      if (key && (tokens_[*key].kind == TokenKind::kString || tokens_[*key].kind == TokenKind::kWord))
+      if (key &&
+          (tokens_[*key].kind == TokenKind::kString || tokens_[*key].kind == TokenKind::kWord))
         bracket.name = std::string(tokens_[*key].text);
       return;
     }
@@ -317,6 +332,15 @@ class ArrayReader {
         Entries(bracket.token + 1, close, array, comments, entry_tokens);
     if (!invalid) {
       if (array.entries.empty()) return std::nullopt;
+      // A comment after the closing bracket on its line names the last row too.
+      for (std::size_t j = close + 1; j < tokens_.size() && tokens_[j].line == tokens_[close].line;
+           ++j) {
+        if (tokens_[j].kind == TokenKind::kComment) {
+          comments.push_back(j);
+        } else if (!IsPunctuation(tokens_[j], ';') && !IsPunctuation(tokens_[j], ',')) {
+          break;
+        }
+      }
       Label(array, comments, entry_tokens);
       return array;
     }
@@ -348,8 +372,9 @@ class ArrayReader {
         // table of words.
         const bool number_like = token.kind == TokenKind::kNumber;
         if (!number_like) return std::string();
-        if (!malformed) malformed = LineText(token.line) + ": \"" + std::string(token.written) +
-                                    "\" is no number";
+        if (!malformed)
+          malformed =
+              LineText(token.line) + ": \"" + std::string(token.written) + "\" is no number";
         continue;
       }
       array.entries.push_back({*value, std::string(token.written), token.line, std::nullopt});
@@ -478,8 +503,7 @@ std::optional<char32_t> CharacterNamed(std::string_view name) {
   if (name.empty()) return std::nullopt;
   if (EqualIgnoringAsciiCase(name, "space")) return U' ';
   if (EqualIgnoringAsciiCase(name, "backslash")) return U'\\';
-  if (name.size() > 2 && (name[0] == 'U' || name[0] == 'u') && name[1] == '+' &&
-      name.size() <= 8 &&
+  if (name.size() > 2 && (name[0] == 'U' || name[0] == 'u') && name[1] == '+' && name.size() <= 8 &&
       name.substr(2).find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos) {
     const uint64_t code = NumberValue("0x" + std::string(name.substr(2))).value_or(0x110000);
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;

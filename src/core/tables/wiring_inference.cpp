@@ -129,8 +129,8 @@ void Describe(InferredWiring& found, const CandidateSolver& solver, const std::v
   }
   const int left = static_cast<int>(std::count(used.begin(), used.end(), false));
   if (unlit.size() == 1 && left == 1) {
-    found.bits[unlit.front()] = static_cast<int>(std::find(used.begin(), used.end(), false) -
-                                                 used.begin());
+    found.bits[unlit.front()] =
+        static_cast<int>(std::find(used.begin(), used.end(), false) - used.begin());
     found.by_elimination[unlit.front()] = true;
   }
   found.unlit.clear();
@@ -182,11 +182,13 @@ CharacterLayout ConsecutiveLayout(std::string description, char32_t first, std::
 
 std::vector<CharacterLayout> UsualLayouts(std::size_t entry_count) {
   std::vector<CharacterLayout> layouts;
-  layouts.push_back(ConsecutiveLayout("ASCII from code 0", 0, std::min<std::size_t>(entry_count, 128)));
+  layouts.push_back(
+      ConsecutiveLayout("ASCII from code 0", 0, std::min<std::size_t>(entry_count, 128)));
   layouts.push_back(
       ConsecutiveLayout("ASCII from the space", U' ', std::min<std::size_t>(entry_count, 96)));
   CharacterLayout hex{"the digits 0-9 then A-F", {}};
-  for (char c : std::string_view("0123456789ABCDEF").substr(0, std::min<std::size_t>(entry_count, 16)))
+  for (char c :
+       std::string_view("0123456789ABCDEF").substr(0, std::min<std::size_t>(entry_count, 16)))
     hex.characters.push_back(static_cast<char32_t>(c));
   layouts.push_back(std::move(hex));
   return layouts;
@@ -199,7 +201,8 @@ int DefinedEntries(const std::vector<uint32_t>& words, int bits) {
   return defined;
 }
 
-Inference InferWiring(const std::vector<uint32_t>& words, const std::vector<CharacterLayout>& layouts,
+Inference InferWiring(const std::vector<uint32_t>& words,
+                      const std::vector<CharacterLayout>& layouts,
                       const std::vector<TSegModel>& kinds,
                       const std::vector<TSegConfig>& polarities) {
   std::vector<Candidate> candidates;

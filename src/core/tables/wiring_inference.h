@@ -32,17 +32,17 @@ std::optional<PlaceSet> TableShapeOf(char32_t character, TSegModel kind);
 
 // A wiring found, and how well it explains the entries.
 struct InferredWiring {
-  Wiring wiring;  // a pin left empty where no bit could be told
-  std::size_t layout = 0;  // which of the layouts given
+  Wiring wiring;                      // a pin left empty where no bit could be told
+  std::size_t layout = 0;             // which of the layouts given
   std::vector<std::string> segments;  // the kind's segments in table order
   std::vector<int> bits;              // each segment's bit; -1 for none
   std::vector<bool> by_elimination;   // the bit is the one left, as no entry lights the segment
   std::vector<std::string> unlit;     // segments no entry lights
-  int compared = 0;  // defined entries whose character the font draws
-  int matched = 0;   // of those, entries that are the font's shape
-  std::u32string drawn_otherwise;  // characters of the others, in entry order
-  std::u32string shapeless;        // defined entries' characters the font does not draw
-  int64_t agreement = 0;  // entries times bits that agree with the font
+  int compared = 0;                   // defined entries whose character the font draws
+  int matched = 0;                    // of those, entries that are the font's shape
+  std::u32string drawn_otherwise;     // characters of the others, in entry order
+  std::u32string shapeless;           // defined entries' characters the font does not draw
+  int64_t agreement = 0;              // entries times bits that agree with the font
 };
 
 struct Inference {
@@ -55,7 +55,8 @@ struct Inference {
 // Tries every layout, kind and polarity given, and keeps the wiring that explains the most
 // entries. Entries that light nothing under a polarity are not defined there and take no part.
 // `words` must fit the widest kind's word.
-Inference InferWiring(const std::vector<uint32_t>& words, const std::vector<CharacterLayout>& layouts,
+Inference InferWiring(const std::vector<uint32_t>& words,
+                      const std::vector<CharacterLayout>& layouts,
                       const std::vector<TSegModel>& kinds,
                       const std::vector<TSegConfig>& polarities = {tcCC, tcCA});
 

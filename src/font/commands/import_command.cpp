@@ -72,8 +72,7 @@ void ReportStrayBits(const ArrayInput& input, const Source& source, const WiredD
     const DecodedWord decoded = display.Decode(source.words[i]);
     if (decoded.stray_bits != 0)
       io.err << "tavik-font: " << EntryPosition(input.array, i) << ", "
-             << StrayBitsReport(input.array.entries[i].text, decoded.stray_bits,
-                                source.wiring.kind)
+             << StrayBitsReport(input.array.entries[i].text, decoded.stray_bits, source.wiring.kind)
              << "; dropped\n";
   }
 }
@@ -109,8 +108,8 @@ int WriteFont(const ParsedCommand& parsed, FontIo& io, const ArrayInput& input,
     lines += FontCharacterText(character) + " = " + FontPlacesText(places, {kind}) + "\n";
   }
   const std::string text = "# The shapes of " + ArrayTitle(input.array) + " in " + input.source +
-                           ", read as " + layout->description + ".\n" +
-                           FontKindsLine({kind}) + "\n" + lines;
+                           ", read as " + layout->description + ".\n" + FontKindsLine({kind}) +
+                           "\n" + lines;
   WriteOutputFile(target, path, text);
   io.out << "Wrote " << Quoted(path) << ": " << written.size()
          << (written.size() == 1 ? " character" : " characters");
@@ -137,7 +136,8 @@ int Import(const ParsedCommand& parsed, FontIo& io) {
   if (as_font != nullptr) {
     for (std::string_view option : {"format", "name", "output"}) {
       if (parsed.Value(option) != nullptr)
-        throw FontFailure("--" + std::string(option) + " is for re-encoding; --as-font writes "
+        throw FontFailure("--" + std::string(option) +
+                          " is for re-encoding; --as-font writes "
                           "a font file");
     }
   }
@@ -149,7 +149,8 @@ int Import(const ParsedCommand& parsed, FontIo& io) {
   const bool own_name_fits =
       !input.array.name.empty() &&
       (!language || !SourceNameProblem(input.array.name, *language).has_value());
-  const std::string name = ChosenName(parsed, format, own_name_fits ? input.array.name : "seg_table");
+  const std::string name =
+      ChosenName(parsed, format, own_name_fits ? input.array.name : "seg_table");
   const std::optional<std::string> output = OutputOption(parsed);
   std::optional<OutputTarget> target;
   if (output) target = CheckedImportOutput(*output, input, source, to);
@@ -162,7 +163,8 @@ int Import(const ParsedCommand& parsed, FontIo& io) {
   PlaceSet dropped = 0;
   for (std::size_t i = 0; i < source.words.size(); ++i) {
     PlaceSet missing = 0;
-    const uint32_t word = to_display.Encode(from_display.Decode(source.words[i]).places, 0, &missing);
+    const uint32_t word =
+        to_display.Encode(from_display.Decode(source.words[i]).places, 0, &missing);
     dropped |= missing;
     std::optional<char32_t> label = input.array.entries[i].label;
     if (!label && source.layout && i < source.layout->characters.size())
@@ -173,7 +175,8 @@ int Import(const ParsedCommand& parsed, FontIo& io) {
     std::string names;
     for (int place = 0; place < kPlaceCount; ++place) {
       if ((dropped >> place) & 1u)
-        names += (names.empty() ? "" : " ") + std::string(PlaceName(static_cast<SegmentPlace>(place)));
+        names +=
+            (names.empty() ? "" : " ") + std::string(PlaceName(static_cast<SegmentPlace>(place)));
     }
     io.err << "tavik-font: " << names << " has no place on " << DisplayName(to_wiring.kind)
            << "; dropped\n";

@@ -46,8 +46,9 @@ std::string TextOf(const std::string& path, std::string& source, FontIo& io) {
       throw FontFailure("cannot read " + source);
   }
   if (!bytes)
-    throw FontFailure(source + " is larger than 1 MiB; pasted source that holds an array is "
-                               "smaller");
+    throw FontFailure(source +
+                      " is larger than 1 MiB; pasted source that holds an array is "
+                      "smaller");
   if (bytes->find('\0') != std::string::npos)
     throw FontFailure(source + " holds binary data (a NUL byte), not source text");
   return std::move(*bytes);
@@ -63,8 +64,9 @@ std::string ArrayList(const std::vector<PastedArray>& arrays) {
 
 ArrayInput ReadArrayInput(const ParsedCommand& parsed, FontIo& io, std::string_view command) {
   if (parsed.operands.size() != 1)
-    throw FontFailure(std::string(command) + " takes one FILE, or - for standard input (see "
-                                             "tavik-font " +
+    throw FontFailure(std::string(command) +
+                      " takes one FILE, or - for standard input (see "
+                      "tavik-font " +
                       std::string(command) + " --help)");
   ArrayInput input;
   const std::string& path = parsed.operands.front();
@@ -134,8 +136,7 @@ std::optional<CharacterLayout> GivenLayout(const ParsedCommand& parsed, const Ar
   }
   if (start != nullptr) {
     const std::u32string first = DecodeUtf8(*start, "--start");
-    if (first.size() != 1)
-      throw FontFailure("--start takes one character, not " + Quoted(*start));
+    if (first.size() != 1) throw FontFailure("--start takes one character, not " + Quoted(*start));
     return ConsecutiveLayout("consecutive characters from " + CharacterName(first[0]), first[0],
                              count);
   }

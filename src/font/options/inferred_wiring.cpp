@@ -40,8 +40,7 @@ InferenceRun InferFromArray(const ParsedCommand& parsed, const ArrayInput& input
     throw FontFailure("no wiring makes the entries the built-in shapes: at best " +
                       std::to_string(found.matched) + " of " + std::to_string(found.compared) +
                       " are, as " + run.layouts[found.layout].description + " on " +
-                      DisplayName(found.wiring.kind) + ", " +
-                      PolarityName(found.wiring.polarity) +
+                      DisplayName(found.wiring.kind) + ", " + PolarityName(found.wiring.polarity) +
                       "; say which character each entry is with --chars or --start");
   return run;
 }
