@@ -62,8 +62,8 @@ std::vector<std::string> PinsOf(const Wiring& wiring) {
 std::vector<std::string> PinsExpected(const Wiring& wiring, const InferredWiring& found) {
   std::vector<std::string> expected = PinsOf(wiring);
   for (std::size_t s = 0; s < found.segments.size(); ++s) {
-    const bool unlit = std::find(found.unlit.begin(), found.unlit.end(), found.segments[s]) !=
-                       found.unlit.end();
+    const bool unlit =
+        std::find(found.unlit.begin(), found.unlit.end(), found.segments[s]) != found.unlit.end();
     if (unlit && !found.by_elimination[s]) expected[s] = found.segments[s] + "=";
   }
   return expected;
@@ -115,7 +115,8 @@ TEST(WiringInference, RandomWiringsOfEveryKindAndPolarityComeBack) {
       for (CharacterSet set : {CharacterSet::Digits, CharacterSet::Hex, CharacterSet::Ascii}) {
         const Wiring wiring = RandomWiring(kind, polarity, random);
         const std::vector<uint32_t> words = Table(wiring, CharactersOfSet(set, kind));
-        const Inference inference = InferWiring(words, UsualLayouts(words.size()), KindsToTry(kind));
+        const Inference inference =
+            InferWiring(words, UsualLayouts(words.size()), KindsToTry(kind));
         SCOPED_TRACE(testing::Message() << "kind " << kind << " polarity " << polarity << " set "
                                         << CharacterSetName(set));
         ASSERT_TRUE(inference.found) << inference.problem;
@@ -138,8 +139,8 @@ TEST(WiringInference, RandomWiringsOfEveryKindAndPolarityComeBack) {
         // Ascii lights every segment but a second point; on 8 segments an unlit point is the
         // one bit left.
         if (set == CharacterSet::Ascii) {
-          EXPECT_EQ(found.unlit, kind == tmSeg18 ? std::vector<std::string>{"DP2"}
-                                                 : std::vector<std::string>{});
+          EXPECT_EQ(found.unlit,
+                    kind == tmSeg18 ? std::vector<std::string>{"DP2"} : std::vector<std::string>{});
         }
         if (kind == tmSeg8) {
           EXPECT_EQ(PinsOf(found.wiring), PinsOf(wiring));
@@ -192,12 +193,13 @@ TEST(WiringInference, SaysWhatCannotBeTold) {
   for (std::size_t i = 0; i < a_at_zero.pin_texts.size(); ++i)
     a_at_zero.pin_texts[i] = std::to_string(i);
   // The pins of A1 B C D1 E F G1 DP1 in the order of the pin edits.
-  for (auto [slot, pin] : {std::pair{0, 0}, {2, 1}, {3, 2}, {4, 3}, {6, 4}, {7, 5}, {8, 6}, {16, 7}})
+  for (auto [slot, pin] :
+       {std::pair{0, 0}, {2, 1}, {3, 2}, {4, 3}, {6, 4}, {7, 5}, {8, 6}, {16, 7}})
     a_at_zero.pin_texts[slot] = std::to_string(pin);
   a_at_zero.pin_texts[1] = a_at_zero.pin_texts[5] = "";
   // Ones and sevens alone: B and C always light together, so either may be at either bit.
-  const Inference tie =
-      InferWiring(Table(a_at_zero, U"1771"), {{"given", {U'1', U'7', U'7', U'1'}}}, {tmSeg8}, {tcCC});
+  const Inference tie = InferWiring(Table(a_at_zero, U"1771"),
+                                    {{"given", {U'1', U'7', U'7', U'1'}}}, {tmSeg8}, {tcCC});
   ASSERT_TRUE(tie.found) << tie.problem;
   ASSERT_TRUE(tie.rival);
   EXPECT_NE(tie.found->bits, tie.rival->bits);
