@@ -89,7 +89,8 @@ class InstalledCompanion(unittest.TestCase):
         libraries = run("ldd", program).stdout
         self.assertNotIn("libgtk", libraries)
         self.assertNotIn("libgdk", libraries)
-        for command in ("export", "decode", "encode", "remap", "text", "sheet", "walk", "presets"):
+        for command in ("export", "decode", "encode", "remap", "text", "sheet", "walk", "presets",
+                        "infer", "import"):
             shown = self.font(command, "--help")
             self.assertEqual(shown.returncode, 0)
             self.assertTrue(shown.stdout.startswith("Usage: tavik-font " + command))
@@ -148,7 +149,8 @@ class InstalledCompanion(unittest.TestCase):
         for section, count in (("tavik-font: the whole character table under your wiring", 2),
                                ("Several digits: numbers, clocks, scrolling text and driver chips",
                                 7),
-                               ("Your own characters: font files and a picture of the table", 5)):
+                               ("Your own characters: font files and a picture of the table", 5),
+                               ("Starting from a table you already have", 5)):
             examples = readme_examples(section)
             self.assertEqual(len(examples), count)
             for command, shown in examples:

@@ -39,12 +39,12 @@ TEST(FontInfer, ReportsTheWiringAndWritesItAsSettings) {
             "DP1      7\n"
             "10 of 11 entries are the built-in shapes; drawn otherwise: 7\n"
             "1 entry lights nothing: not defined\n"
-            "Wrote \"" + folder.File("seller.ini") + "\"\n");
+            "Wrote \"" +
+                folder.File("seller.ini") + "\"\n");
   // The file is a wiring every command takes: the seller's words come back.
-  const FontRun exported =
-      RunFont({"export", "--settings", folder.File("seller.ini"), "--chars", "01.", "--format",
-               "hex"},
-              folder);
+  const FontRun exported = RunFont(
+      {"export", "--settings", folder.File("seller.ini"), "--chars", "01.", "--format", "hex"},
+      folder);
   EXPECT_EQ(exported.out, "0xC0 0\n0xF9 1\n0x7F .\n");
 }
 
@@ -74,37 +74,57 @@ TEST(FontInfer, BadInputIsRefusedInOneLine) {
   };
   const std::string f = folder.Path() + "/";
   const Case cases[] = {
-      {{"infer", folder.Write("none.c", "int main() { return 0; }")}, "",
+      {{"infer", folder.Write("none.c", "int main() { return 0; }")},
+       "",
        "\"" + f + "none.c\" holds no array of numbers"},
-      {{"infer", folder.Write("two.c", "0x3F, 0x06")}, "",
+      {{"infer", folder.Write("two.c", "0x3F, 0x06")},
+       "",
        "the array on line 1 has 2 entries that light anything; a wiring is inferred from 3 or "
        "more"},
-      {{"infer", "--kind", "8", folder.Write("wide.c", "{0x3F, 0x06,\n 0x15B}")}, "",
-       "\"" + f + "wide.c\": the entry at index 2 (line 2), 0x15B, is wider than the 8 bits of "
-       "8 segments"},
-      {{"infer", folder.Write("open.c", "{0x3F, /* 0")}, "",
+      {{"infer", "--kind", "8", folder.Write("wide.c", "{0x3F, 0x06,\n 0x15B}")},
+       "",
+       "\"" + f +
+           "wide.c\": the entry at index 2 (line 2), 0x15B, is wider than the 8 bits of "
+           "8 segments"},
+      {{"infer", folder.Write("open.c", "{0x3F, /* 0")},
+       "",
        "\"" + f + "open.c\", the comment opened on line 1 never ends"},
-      {{"infer", folder.Write("brace.c", "x[] = {0x3F, 0x06")}, "",
+      {{"infer", folder.Write("brace.c", "x[] = {0x3F, 0x06")},
+       "",
        "\"" + f + "brace.c\", the \"{\" opened on line 1 is never closed"},
-      {{"infer", folder.Write("binary", std::string("\x7F" "ELF\0\0\x3F", 7))}, "",
+      {{"infer", folder.Write("binary", std::string("\x7F"
+                                                    "ELF\0\0\x3F",
+                                                    7))},
+       "",
        "\"" + f + "binary\" holds binary data (a NUL byte), not source text"},
-      {{"infer", f + "big.h"}, "", "\"" + f + "big.h\" is larger than 1 MiB; pasted source that "
-                                   "holds an array is smaller"},
-      {{"infer", "-"}, std::string(1024 * 1024 + 1, '1'),
+      {{"infer", f + "big.h"},
+       "",
+       "\"" + f +
+           "big.h\" is larger than 1 MiB; pasted source that "
+           "holds an array is smaller"},
+      {{"infer", "-"},
+       std::string(1024 * 1024 + 1, '1'),
        "standard input is larger than 1 MiB; pasted source that holds an array is smaller"},
-      {{"infer", fifo}, "",
+      {{"infer", fifo},
+       "",
        "\"" + fifo + "\" is not a regular file; give a file, or - and the text on standard input"},
-      {{"infer", "/dev/zero"}, "",
+      {{"infer", "/dev/zero"},
+       "",
        "\"/dev/zero\" is not a regular file; give a file, or - and the text on standard input"},
-      {{"infer", folder.Write("several.c", "a = [1, 2, 3]\nb = [4, 5, 6]\n")}, "",
+      {{"infer", folder.Write("several.c", "a = [1, 2, 3]\nb = [4, 5, 6]\n")},
+       "",
        "\"" + f + "several.c\" holds several arrays (\"a\", \"b\"); choose one with --array NAME"},
-      {{"infer", "--array", "c", f + "several.c"}, "",
+      {{"infer", "--array", "c", f + "several.c"},
+       "",
        "\"" + f + "several.c\" holds no array \"c\"; it holds \"a\", \"b\""},
-      {{"infer", "--chars", "01", folder.Write("three.c", "0x3F, 0x06, 0x5B")}, "",
+      {{"infer", "--chars", "01", folder.Write("three.c", "0x3F, 0x06, 0x5B")},
+       "",
        "--chars gives 2 characters for the 3 entries of the array on line 1; give one for each"},
-      {{"infer", "--output", f + "three.c", f + "three.c"}, "",
-       "cannot write \"" + f + "three.c\": it holds no Tavik settings; give a settings file or a "
-       "new name"},
+      {{"infer", "--output", f + "three.c", f + "three.c"},
+       "",
+       "cannot write \"" + f +
+           "three.c\": it holds no Tavik settings; give a settings file or a "
+           "new name"},
   };
   for (const Case& c : cases) {
     const FontRun run = RunFont(c.arguments, folder, c.input);
@@ -113,8 +133,9 @@ TEST(FontInfer, BadInputIsRefusedInOneLine) {
     EXPECT_EQ(run.out, "") << c.arguments.back();
   }
   // Two arrays, one picked by name.
-  const FontRun picked = RunFont({"infer", "--array", "digits", "-"}, folder,
-                                 "pins = [2, 3, 4]\ndigits = [0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F]\n");
+  const FontRun picked = RunFont(
+      {"infer", "--array", "digits", "-"}, folder,
+      "pins = [2, 3, 4]\ndigits = [0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F]\n");
   EXPECT_EQ(picked.status, 0) << picked.err;
   EXPECT_NE(picked.out.find("Layout: the digits 0-9 then A-F\n"), std::string::npos);
 }
@@ -126,9 +147,10 @@ TEST(FontImport, ReencodesAsRemapDoesKeepingLabels) {
   const std::string table = folder.Write("seller.h", kSellersTable);
   // The seller's table is common anode: a settings file says so.
   const std::string seller =
-      folder.Write("seller.ini", "[Params]\nRadioButton_CA_Checked=1\nRadioButton_CC_Checked=0\n"
-                                 "Edit_A1_Text=0\nEdit_B_Text=1\nEdit_C_Text=2\nEdit_D1_Text=3\n"
-                                 "Edit_E_Text=4\nEdit_F_Text=5\nEdit_G1_Text=6\nEdit_DP1_Text=7\n");
+      folder.Write("seller.ini",
+                   "[Params]\nRadioButton_CA_Checked=1\nRadioButton_CC_Checked=0\n"
+                   "Edit_A1_Text=0\nEdit_B_Text=1\nEdit_C_Text=2\nEdit_D1_Text=3\n"
+                   "Edit_E_Text=4\nEdit_F_Text=5\nEdit_G1_Text=6\nEdit_DP1_Text=7\n");
   const FontRun run =
       RunFont({"import", table, "--from", seller, "--to", mine, "--format", "python"}, folder);
   EXPECT_EQ(run.err, "");
@@ -144,18 +166,21 @@ TEST(FontImport, ReencodesAsRemapDoesKeepingLabels) {
   ASSERT_EQ(expected.size(), 12u);
   EXPECT_EQ(TablePart(run.out),
             "SEG_CA = [\n"
-            "    " + expected[0] + ", " + expected[1] + ", " + expected[2] + ", " + expected[3] +
+            "    " +
+                expected[0] + ", " + expected[1] + ", " + expected[2] + ", " + expected[3] +
                 ",  # 0 1 2 3\n"
-            "    " + expected[4] + ", " + expected[5] + ", " + expected[6] + ", " + expected[7] +
+                "    " +
+                expected[4] + ", " + expected[5] + ", " + expected[6] + ", " + expected[7] +
                 ",  # 4 5 6 7\n"
-            "    " + expected[8] + ", " + expected[9] + ", " + expected[10] + ", " + expected[11] +
+                "    " +
+                expected[8] + ", " + expected[9] + ", " + expected[10] + ", " + expected[11] +
                 ",  # 8 9 . space\n"
-            "]\n");
+                "]\n");
   // The entry that lit nothing stays dark: the target is common cathode.
   EXPECT_EQ(expected[11], "0x00");
   // --infer finds the same source wiring.
-  const FontRun inferred = RunFont({"import", table, "--infer", "--to", mine, "--format", "python"},
-                                   folder);
+  const FontRun inferred =
+      RunFont({"import", table, "--infer", "--to", mine, "--format", "python"}, folder);
   EXPECT_EQ(inferred.out, run.out);
 }
 
@@ -167,16 +192,18 @@ TEST(FontImport, AsFontThenExportGivesTheWordsBack) {
   const FontRun run = RunFont({"import", table, "--infer", "--as-font", font}, folder);
   EXPECT_EQ(run.err, "");
   ASSERT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "Wrote \"" + font + "\": 1 character; 10 the built-in font draws the same "
-                     "left out (--all keeps them)\n");
+  EXPECT_EQ(run.out, "Wrote \"" + font +
+                         "\": 1 character, 7; the 10 that are the built-in "
+                         "shapes are left out (--all keeps them)\n");
   EXPECT_NE(folder.Read("seller.font").find("\nkinds 8\n7 = A1 B C F\n"), std::string::npos)
       << folder.Read("seller.font");
   const FontRun all = RunFont({"import", table, "--infer", "--as-font", font, "--all"}, folder);
   ASSERT_EQ(all.status, 0) << all.err;
   const std::string seller =
-      folder.Write("seller.ini", "[Params]\nRadioButton_CA_Checked=1\nRadioButton_CC_Checked=0\n"
-                                 "Edit_A1_Text=0\nEdit_B_Text=1\nEdit_C_Text=2\nEdit_D1_Text=3\n"
-                                 "Edit_E_Text=4\nEdit_F_Text=5\nEdit_G1_Text=6\nEdit_DP1_Text=7\n");
+      folder.Write("seller.ini",
+                   "[Params]\nRadioButton_CA_Checked=1\nRadioButton_CC_Checked=0\n"
+                   "Edit_A1_Text=0\nEdit_B_Text=1\nEdit_C_Text=2\nEdit_D1_Text=3\n"
+                   "Edit_E_Text=4\nEdit_F_Text=5\nEdit_G1_Text=6\nEdit_DP1_Text=7\n");
   const FontRun words = RunFont({"export", "--settings", seller, "--font", font, "--chars",
                                  "0123456789. ", "--format", "hex"},
                                 folder);

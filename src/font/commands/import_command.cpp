@@ -112,9 +112,10 @@ int WriteFont(const ParsedCommand& parsed, FontIo& io, const ArrayInput& input,
                            "\n" + lines;
   WriteOutputFile(target, path, text);
   io.out << "Wrote " << Quoted(path) << ": " << written.size()
-         << (written.size() == 1 ? " character" : " characters");
+         << (written.size() == 1 ? " character" : " characters")
+         << (written.empty() ? "" : ", " + ListOfCharacters(written));
   if (!parsed.Flag("all") && same > 0)
-    io.out << "; " << same << " the built-in font draws the same left out (--all keeps them)";
+    io.out << "; the " << same << " that are the built-in shapes are left out (--all keeps them)";
   io.out << "\n";
   return kExitDone;
 }
