@@ -40,7 +40,10 @@ class CandidateSolver {
  public:
   CandidateSolver(std::vector<ComparedEntry> entries, int bits, std::size_t segment_count)
       : entries_(std::move(entries)), bits_(bits), segment_count_(segment_count) {
-    for (const ComparedEntry& entry : entries_) lit_anywhere_ |= entry.lit_segments;
+    for (const ComparedEntry& entry : entries_) {
+      lit_anywhere_ |= entry.lit_segments;
+      bits_lit_anywhere_ |= entry.lit_bits;
+    }
     for (std::size_t s = 0; s < segment_count_; ++s) {
       if ((lit_anywhere_ >> s) & 1u) active_.push_back(static_cast<int>(s));
     }
@@ -63,13 +66,16 @@ class CandidateSolver {
 
   bool Solvable() const { return static_cast<int>(active_.size()) <= bits_; }
 
-  // The bit of each segment (-1 for none) under the best assignment of `scores`, its total.
+  // The bit of each segment (-1 for none) under the best assignment of `scores`, its total. A
+  // segment the font lights somewhere but whose bit no entry lights has no evidence for any
+  // bit: it is left without one, as a segment no entry lights.
   std::pair<std::vector<int>, int64_t> Solve(const ScoreMatrix& scores) const {
     const Assignment best = BestAssignment(scores);
     std::vector<int> bit_of(segment_count_, -1);
     for (int bit = 0; bit < bits_; ++bit) {
       const int column = best.column_of_row[bit];
-      if (column < static_cast<int>(active_.size())) bit_of[active_[column]] = bit;
+      if (column < static_cast<int>(active_.size()) && ((bits_lit_anywhere_ >> bit) & 1u))
+        bit_of[active_[column]] = bit;
     }
     return {bit_of, best.total};
   }
@@ -80,10 +86,11 @@ class CandidateSolver {
   std::optional<std::vector<int>> Rival(const std::vector<int>& bit_of, int64_t total,
                                         int matched) const {
     for (std::size_t a = 0; a < active_.size(); ++a) {
+      if (bit_of[active_[a]] < 0) continue;
       ScoreMatrix scores = scores_;
       scores[bit_of[active_[a]]][a] = kForbiddenScore;
       const auto [other, other_total] = Solve(scores);
-      if (other_total == total && Matched(other) == matched) return other;
+      if (other_total == total && other != bit_of && Matched(other) == matched) return other;
     }
     return std::nullopt;
   }
@@ -103,13 +110,13 @@ class CandidateSolver {
   }
 
   const std::vector<ComparedEntry>& Entries() const { return entries_; }
-  uint32_t LitAnywhere() const { return lit_anywhere_; }
 
  private:
   std::vector<ComparedEntry> entries_;
   int bits_;
   std::size_t segment_count_;
-  uint32_t lit_anywhere_ = 0;
+  uint32_t lit_anywhere_ = 0;       // segments some entry's character lights in the font
+  uint32_t bits_lit_anywhere_ = 0;  // bits some entry lights
   std::vector<int> active_;
   ScoreMatrix scores_;
 };
@@ -125,7 +132,7 @@ void Describe(InferredWiring& found, const CandidateSolver& solver, const std::v
   }
   std::vector<std::size_t> unlit;
   for (std::size_t s = 0; s < found.segments.size(); ++s) {
-    if (((solver.LitAnywhere() >> s) & 1u) == 0) unlit.push_back(s);
+    if (bit_of[s] < 0) unlit.push_back(s);
   }
   const int left = static_cast<int>(std::count(used.begin(), used.end(), false));
   if (unlit.size() == 1 && left == 1) {

@@ -205,6 +205,21 @@ TEST(WiringInference, SaysWhatCannotBeTold) {
   EXPECT_NE(tie.found->bits, tie.rival->bits);
   EXPECT_EQ(tie.found->matched, tie.rival->matched);
 
+  // A point the font draws but the table never lights (its "." drawn as a low stroke, no point
+  // anywhere else): no bit is the point's, and of the two left neither is chosen.
+  std::mt19937 random(5);
+  const Wiring fifteen = RandomWiring(tmSeg15, tcCC, random);
+  const std::u32string ascii = CharactersOfSet(CharacterSet::Ascii, tmSeg15);
+  std::vector<uint32_t> words = Table(fifteen, ascii);
+  const WiredDisplay display(fifteen);
+  for (uint32_t& word : words) word &= ~display.Encode(*PlacesOfSegment("DP1", tmSeg15));
+  words[ascii.find(U'.')] = display.Encode(*PlacesOfSegment("L", tmSeg15));
+  const Inference no_point = InferWiring(words, UsualLayouts(words.size()), {tmSeg15});
+  ASSERT_TRUE(no_point.found) << no_point.problem;
+  EXPECT_FALSE(no_point.rival);
+  EXPECT_EQ(no_point.found->unlit, std::vector<std::string>{"DP1"});
+  EXPECT_EQ(no_point.found->bits.back(), -1);
+
   // Too few entries that light a character of the font.
   const Inference few = InferWiring({0x3F, 0x06}, UsualLayouts(2), {tmSeg8});
   EXPECT_FALSE(few.found);
