@@ -175,6 +175,20 @@ int DeclaredBits(std::string_view word) {
   return 0;
 }
 
+// The first character quoted on its own in `text` ('A' or "A"), or nothing.
+std::optional<char32_t> FirstQuotedCharacter(std::string_view text) {
+  for (std::size_t at = text.find_first_of("'\""); at != std::string_view::npos;
+       at = text.find_first_of("'\"", at + 1)) {
+    const std::size_t end = text.find(text[at], at + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view quoted = text.substr(at, end + 1 - at);
+    if (quoted.size() >= 3 && quoted.size() <= 6) {
+      if (const std::optional<char32_t> named = CharacterNamed(quoted)) return named;
+    }
+  }
+  return std::nullopt;
+}
+
 // One bracket that is open while the tokens are read.
 struct OpenBracket {
   std::size_t token;  // index of the opening token
@@ -478,8 +492,10 @@ class ArrayReader {
       }
       if (words.size() != row.size()) continue;
       for (std::size_t k = 0; k < row.size(); ++k) {
-        if (const std::optional<char32_t> named = CharacterNamed(words[k]))
-          array.entries[row[k]].label = named;
+        std::optional<char32_t> named = CharacterNamed(words[k]);
+        // A longer comment on one entry names its character between quotes: // 65 'A'.
+        if (!named && row.size() == 1) named = FirstQuotedCharacter(words[k]);
+        if (named) array.entries[row[k]].label = named;
       }
     }
   }

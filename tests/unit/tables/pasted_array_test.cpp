@@ -44,6 +44,10 @@ TEST(PastedArray, EveryWayOfWritingAnArrayReadsToTheSameWords) {
       {"Arduino B-literals, one row named by one comment",
        "byte numbers[4] = {B00111111, B00000110, B01011011, B01001111}; // 0 1 2 3\n", "numbers",
        U"0123", 8},
+      {"longer comments that quote the character",
+       "const byte map[] = {\n  B00111111, // 48 '0'\n  B00000110, // \"1\" one\n"
+       "  B01011011, // 2 '2' like 'Z'\n  B01001111, // 3 is three\n};",
+       "map", U"012?", 8},
       {"binary, decimal and C's octal mixed", "unsigned char t[] = { 0b00111111, 6, 0133, 0x4f };",
        "t", U"????", 8},
       {"Python with comments", "SEG = [\n    0x3F, 0x06,  # 0 1\n    0x5B, 0x4F,  # 2 3\n]\n",
