@@ -214,4 +214,39 @@ TEST(FontImport, AsFontThenExportGivesTheWordsBack) {
   EXPECT_EQ(first_words, "0xC0 0xF9 0xA4 0xB0 0x99 0x92 0x82 0xD8 0x80 0x90 0x7F 0xFF ");
 }
 
+// Without labels the characters come from --start, or from the layout under which the source
+// wiring makes the entries the font's shapes; what the command reads is never written over.
+TEST(FontImport, CharactersFromStartOrTheLayoutThatFits) {
+  FontFolder folder;
+  // Segment a at bit 0, the digits from 0 without comments; the 7 has its upper-left bar.
+  const std::string table =
+      folder.Write("digits.py", "DIGITS = [0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x27]\n");
+  const FontRun started = RunFont({"infer", table, "--start", "0"}, folder);
+  EXPECT_EQ(started.status, 0) << started.err;
+  EXPECT_TRUE(started.out.starts_with("Layout: consecutive characters from 0\n")) << started.out;
+  EXPECT_NE(started.out.find("7 of 8 entries are the built-in shapes; drawn otherwise: 7\n"),
+            std::string::npos);
+
+  const std::string font = folder.File("digits.font");
+  const FontRun made =
+      RunFont({"import", table, "--from-preset", "seg8-a-bit0", "--as-font", font}, folder);
+  EXPECT_EQ(made.err, "");
+  EXPECT_EQ(made.out, "Wrote \"" + font +
+                          "\": 1 character, 7; the 7 that are the built-in "
+                          "shapes are left out (--all keeps them)\n");
+  EXPECT_NE(folder.Read("digits.font").find("the digits 0-9 then A-F"), std::string::npos);
+
+  for (const std::vector<std::string>& onto :
+       {std::vector<std::string>{"import", table, "--from-preset", "seg8-a-bit0", "--as-font",
+                                 table},
+        {"import", table, "--infer", "--to-preset", "seg8-a-bit0", "--output", table}}) {
+    const FontRun refused = RunFont(onto, folder);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err,
+              "tavik-font: cannot write \"" + table + "\": it is the array this command reads\n");
+  }
+  EXPECT_EQ(folder.Read("digits.py"),
+            "DIGITS = [0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x27]\n");
+}
+
 }  // namespace
