@@ -28,6 +28,16 @@ bool IsWordPart(char c) { return g_ascii_isalnum(c) || c == '_'; }
 
 std::string LineText(int line) { return "line " + std::to_string(line); }
 
+// An entry as messages show it: control characters as "?", and a number no display needs cut
+// short, so that a hostile file cannot fill or drive the terminal through a message.
+std::string ShownText(std::string_view written) {
+  constexpr std::size_t kLongest = 24;
+  std::string shown;
+  for (char c : written.substr(0, kLongest)) shown += IsBlankOrControl(c) && c != ' ' ? '?' : c;
+  if (written.size() > kLongest) shown += "...";
+  return shown;
+}
+
 // Splits `text` into tokens; a one-line problem when a comment or string does not end.
 std::vector<Token> Tokens(std::string_view text, std::string& problem) {
   std::vector<Token> tokens;
@@ -387,11 +397,10 @@ class ArrayReader {
         const bool number_like = token.kind == TokenKind::kNumber;
         if (!number_like) return std::string();
         if (!malformed)
-          malformed =
-              LineText(token.line) + ": \"" + std::string(token.written) + "\" is no number";
+          malformed = LineText(token.line) + ": \"" + ShownText(token.written) + "\" is no number";
         continue;
       }
-      array.entries.push_back({*value, std::string(token.written), token.line, std::nullopt});
+      array.entries.push_back({*value, ShownText(token.written), token.line, std::nullopt});
       entry_tokens.push_back(i);
     }
     return malformed;
@@ -415,7 +424,7 @@ class ArrayReader {
       const std::optional<uint64_t> number = ValueOf(*value);
       const std::optional<char32_t> character = CharacterFromKey(key->text);
       if (!number || !character) return std::nullopt;
-      array.entries.push_back({*number, std::string(value->written), value->line, character});
+      array.entries.push_back({*number, ShownText(value->written), value->line, character});
       const Token* comma = next();
       if (comma != nullptr && !IsPunctuation(*comma, ',')) return std::nullopt;
     }

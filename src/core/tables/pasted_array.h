@@ -13,7 +13,9 @@
 struct PastedEntry {
   // The number as written; a number wider than 64 bits reads as UINT64_MAX, wider than any word.
   uint64_t value = 0;
-  std::string text;  // as written, for messages: "0x3F", "B00111111", "\"0x3F\""
+  // As written, for messages: "0x3F", "B00111111", "\"0x3F\""; control characters shown as "?"
+  // and a text longer than any number of a display cut short.
+  std::string text;
   int line = 0;
   // The character a comment beside the entry names ("/* A */", "// 7", "// space").
   std::optional<char32_t> label;

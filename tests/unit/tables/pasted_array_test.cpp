@@ -105,6 +105,9 @@ TEST(PastedArray, BrokenTextIsSaidInOneLine) {
       {"1, 2 ]", "line 1: \"]\" closes nothing"},
       {"[0x3F, 08, 0x06]", "line 1: \"08\" is no number"},
       {"s = \"open", "the string opened on line 1 never ends"},
+      // What a message repeats is cut short and shows no control character.
+      {"[1, 0x" + std::string(100, 'G') + "]",
+       "line 1: \"0x" + std::string(22, 'G') + "...\" is no number"},
   };
   for (const auto& [text, problem] : cases) {
     EXPECT_EQ(ReadPastedArrays(text).problem, problem) << text;
@@ -112,9 +115,13 @@ TEST(PastedArray, BrokenTextIsSaidInOneLine) {
   // No array, and numbers wider than 64 bits, are for the reader to judge.
   EXPECT_TRUE(ReadPastedArrays("int main() { return 0; }").arrays.empty());
   EXPECT_TRUE(ReadPastedArrays("").arrays.empty());
-  const PastedArrays wide = ReadPastedArrays("[0x1FFFFFFFFFFFFFFFFF, 1]");
+  const PastedArrays wide = ReadPastedArrays(
+      "[0x1FFFFFFFFFFFFFFFFF, \"\x1b"
+      "0x3F\"]");
   ASSERT_EQ(wide.arrays.size(), 1u);
   EXPECT_EQ(wide.arrays[0].entries[0].value, UINT64_MAX);
+  EXPECT_EQ(wide.arrays[0].entries[1].value, 0x3Fu);
+  EXPECT_EQ(wide.arrays[0].entries[1].text, "\"?0x3F\"");
 }
 
 }  // namespace
