@@ -204,11 +204,11 @@ constexpr std::string_view kArrayInput = R"(
 Reading the array:
 FILE is source text as pasted from a library, a tutorial or a seller's sketch (- reads
 standard input): C, C++ and Arduino arrays (PROGMEM too) of hexadecimal, binary, B-literal,
-decimal or octal numbers, Python lists, JSON arrays of numbers or of strings such as "0x3F",
-or plain words separated by blanks or commas; // /* */ and # comments are skipped. A comment
-after an entry that names one character (/* A */, // 7, // space) is its label; a comment
-ending a row names one character per entry of the row. FILE is a regular file of at most
-1 MiB; pipe anything else in on standard input.
+decimal or octal numbers, Python lists and bytes literals (b'\x3F\x06'), JSON arrays of
+numbers or of strings such as "0x3F", or plain words separated by blanks or commas; // /* */
+and # comments are skipped. A comment after an entry that names one character (/* A */, // 7,
+// space) is its label; a comment ending a row names one character per entry of the row. FILE
+is a regular file of at most 1 MiB; pipe anything else in on standard input.
   --array NAME         the array to read when the text holds several
   --chars TEXT         the character each entry stands for, in order
   --start CHAR         the first entry's character; the others follow by code

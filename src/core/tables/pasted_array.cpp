@@ -14,7 +14,9 @@
 
 namespace {
 
-enum class TokenKind { kNumber, kString, kWord, kPunctuation, kComment };
+// kBytes is a Python bytes literal (b'\x3F\x06'), which MicroPython drivers keep their
+// tables in.
+enum class TokenKind { kNumber, kString, kBytes, kWord, kPunctuation, kComment };
 
 struct Token {
   TokenKind kind;
@@ -71,6 +73,16 @@ std::vector<Token> Tokens(std::string_view text, std::string& problem) {
       tokens.push_back({TokenKind::kComment, text.substr(at + 2, end - at - 2),
                         text.substr(at, end + 2 - at), line});
       until(end + 2);
+    } else if (rest.starts_with("\"\"\"") || rest.starts_with("'''")) {
+      // Python's long strings span lines: docstrings, ASCII drawings of the segments.
+      const std::size_t end = text.find(rest.substr(0, 3), at + 3);
+      if (end == std::string_view::npos) {
+        problem = "the string opened on " + LineText(line) + " never ends";
+        return {};
+      }
+      tokens.push_back({TokenKind::kString, text.substr(at + 3, end - at - 3),
+                        text.substr(at, end + 3 - at), line});
+      until(end + 3);
     } else if (c == '"' || c == '\'') {
       std::size_t end = at + 1;
       while (end < text.size() && text[end] != c && text[end] != '\n')
@@ -79,8 +91,12 @@ std::vector<Token> Tokens(std::string_view text, std::string& problem) {
         problem = "the string opened on " + LineText(line) + " never ends";
         return {};
       }
-      tokens.push_back({TokenKind::kString, text.substr(at + 1, end - at - 1),
-                        text.substr(at, end + 1 - at), line});
+      const bool bytes = !tokens.empty() && tokens.back().kind == TokenKind::kWord &&
+                         (tokens.back().text == "b" || tokens.back().text == "B") &&
+                         tokens.back().written.data() + 1 == text.data() + at;
+      if (bytes) tokens.pop_back();
+      tokens.push_back({bytes ? TokenKind::kBytes : TokenKind::kString,
+                        text.substr(at + 1, end - at - 1), text.substr(at, end + 1 - at), line});
       at = end + 1;
     } else if (g_ascii_isdigit(c) || IsWordStart(c)) {
       std::size_t end = at + 1;
@@ -218,6 +234,10 @@ class ArrayReader {
     std::vector<OpenBracket> open;
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
       const Token& token = tokens_[i];
+      if (token.kind == TokenKind::kBytes) {
+        if (std::optional<PastedArray> array = BytesAt(i)) read.arrays.push_back(std::move(*array));
+        continue;
+      }
       if (token.kind != TokenKind::kPunctuation) continue;
       const char c = token.text[0];
       if (c == '{' || c == '[') {
@@ -341,6 +361,34 @@ class ArrayReader {
     bracket.name = std::string(tokens_[name].text);
     // "unsigned char" and "unsigned int" say their width with the second word.
     if (DeclaredBits(bracket.name) != 0 && name == words.front()) bracket.name.clear();
+  }
+
+  // A bytes literal written as \x escapes only, as an array of its bytes, named as a list
+  // would be: NAME = bytearray(b'...'), NAME = b'...'.
+  std::optional<PastedArray> BytesAt(std::size_t i) const {
+    const std::string_view body = tokens_[i].text;
+    if (body.empty() || body.size() % 4 != 0) return std::nullopt;
+    PastedArray array;
+    array.line = tokens_[i].line;
+    array.declared_bits = 8;
+    for (std::size_t at = 0; at < body.size(); at += 4) {
+      const std::string_view escape = body.substr(at, 4);
+      if (escape[0] != '\\' || (escape[1] != 'x' && escape[1] != 'X')) return std::nullopt;
+      const std::optional<uint64_t> value = NumberValue("0x" + std::string(escape.substr(2)));
+      if (!value) return std::nullopt;
+      array.entries.push_back({*value, std::string(escape), array.line, std::nullopt});
+    }
+    std::size_t anchor = i;
+    const std::optional<std::size_t> open = Before(i);
+    if (open && IsPunctuation(tokens_[*open], '(')) {
+      const std::optional<std::size_t> call = Before(*open);
+      if (call && (tokens_[*call].text == "bytearray" || tokens_[*call].text == "bytes"))
+        anchor = *call;
+    }
+    OpenBracket named{anchor, ')', true, {}, 0, 0};
+    NameOf(anchor, named);
+    array.name = named.name;
+    return array;
   }
 
   // The list between the bracket and `close` as an array, when it holds only numbers; a

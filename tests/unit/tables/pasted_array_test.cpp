@@ -56,6 +56,9 @@ TEST(PastedArray, EveryWayOfWritingAnArrayReadsToTheSameWords) {
       {"a JSON array of strings", "[\"0x3F\", \"0x06\", \"0x5B\", \"0x4F\"]", "", U"????"},
       {"a JSON object from character to word",
        "{\"codes\": {\"0\": 63, \"1\": 6, \"2\": 91, \"3\": 79}}", "codes", U"0123"},
+      {"a Python bytes literal, as MicroPython drivers keep their tables",
+       "_SEGMENTS = bytearray(b'\\x3F\\x06\\x5b\\x4F')  # 0-3\n\"\"\"\n  A\n F B\n\"\"\"\n",
+       "_SEGMENTS", U"????", 8},
       {"a plain list with blanks and commas", "0x3F 0x06,0x5B\n0x4F\n", "", U"????"},
   };
   for (const Case& c : cases) {
