@@ -26,7 +26,7 @@ void RunEachPass(benchmark::State& state, const std::vector<std::string>& argume
   for (auto _ : state) {
     std::istringstream in;
     std::ostringstream out, err;
-    FontIo io{in, out, err, {"/nonexistent", "/nonexistent", {}, {}}, false};
+    FontIo io{in, out, err, {"/nonexistent", "/nonexistent", {}, {}, {}}, false};
     if (RunFontProgram(arguments, io) != 0) state.SkipWithError(err.str().c_str());
     benchmark::DoNotOptimize(out.str().size());
   }

@@ -9,6 +9,7 @@
 #include "font/commands/font_commands.h"
 #include "font/commands/import_command.h"
 #include "font/commands/infer_command.h"
+#include "font/commands/modules_command.h"
 #include "font/commands/presets_command.h"
 #include "font/commands/remap_command.h"
 #include "font/commands/sheet_command.h"
@@ -17,6 +18,7 @@
 #include "font/font_failure.h"
 #include "font/help_texts.h"
 #include "font/options/command_line.h"
+#include "font/options/turn_choice.h"
 #include "font/options/wiring_choice.h"
 
 namespace {
@@ -24,18 +26,26 @@ namespace {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"export",
-       {WithWiringOptions({"set", "chars", "format", "name", "output", "font"}), {"strict"}, false},
+       {WithWiringOptions({"set", "chars", "format", "name", "output", "font", kRotateOption}),
+        {"strict", kMirrorFlag},
+        false},
        Export},
       {"decode", {WithWiringOptions({"font"}), {}, true}, Decode},
       {"encode", {WithWiringOptions({}), {}, true}, Encode},
-      {"remap", {{"from", "from-preset", "to", "to-preset"}, {"strict"}, true}, Remap},
+      {"remap",
+       {{"from", "from-preset", "from-module", "to", "to-preset", "to-module"}, {"strict"}, true},
+       Remap},
       {"text",
        {WithWiringOptions({"digits", "align", "colon", "colon-bit", "order", "frames", "layout",
-                           "format", "name", "output", "font"}),
-        {"scroll", "strict"},
+                           "format", "name", "output", "font", kRotateOption}),
+        {"scroll", "strict", kMirrorFlag},
         true},
        Text},
-      {"sheet", {WithWiringOptions({"set", "chars", "output", "font"}), {"strict"}, false}, Sheet},
+      {"sheet",
+       {WithWiringOptions({"set", "chars", "output", "font", kRotateOption}),
+        {"strict", kMirrorFlag},
+        false},
+       Sheet},
       {"walk", {WithWiringOptions({"output"}), {"sketch"}, false}, Walk},
       {"infer", {{"array", "chars", "start", "kind", "output"}, {}, true}, Infer},
       {"import",
@@ -45,6 +55,7 @@ const std::vector<Command>& Commands() {
         true},
        Import},
       {"presets", {{}, {}, false}, ListPresets},
+      {"modules", {{}, {}, false}, ListModules},
   };
   return commands;
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-// The presets and fonts are installed in the program's share folder; a program run from its
-// build folder finds the copies made there.
+// The presets, fonts and modules are installed in the program's share folder; a program run from
+// its build folder finds the copies made there.
 std::vector<std::string> DataFolders(const char* name) {
   const std::string executable = ExecutablePath();
   if (executable.empty()) return {};
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
             std::cout,
             std::cerr,
             {EnvironmentVariable("XDG_CONFIG_HOME"), EnvironmentVariable("HOME"),
-             DataFolders("presets"), DataFolders("fonts")},
+             DataFolders("presets"), DataFolders("fonts"), DataFolders("modules")},
             isatty(STDIN_FILENO) == 1};
   return RunFontProgram(arguments, io);
 }

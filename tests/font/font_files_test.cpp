@@ -180,8 +180,11 @@ TEST(FontWalkInput, AStandardOutputThatCannotBeWrittenEndsTheWalkFirst) {
   std::istringstream in("A1\nF\nB\nG1\nC\nDP1\nD1\nE\n");
   std::ostream full(nullptr);  // every write fails, as on a full disk
   std::ostringstream err;
-  FontIo io{
-      in, full, err, {folder.File("config"), folder.File("home"), {TAVIK_PRESETS_DIR}, {}}, false};
+  FontIo io{in,
+            full,
+            err,
+            {folder.File("config"), folder.File("home"), {TAVIK_PRESETS_DIR}, {}, {}},
+            false};
   const std::vector<std::string> arguments = {"walk", "--output", walked};
   EXPECT_EQ(RunFontProgram(arguments, io), 2);
   EXPECT_EQ(err.str(), "tavik-font: cannot write to standard output; nothing was written\n");

@@ -63,7 +63,11 @@ inline FontRun RunFont(const std::vector<std::string>& arguments, const FontFold
   std::istringstream in(input);
   std::ostringstream out, err;
   FontIo io{
-      in, out, err, {folder.File("config"), folder.File("home"), {TAVIK_PRESETS_DIR}, {}}, false};
+      in,
+      out,
+      err,
+      {folder.File("config"), folder.File("home"), {TAVIK_PRESETS_DIR}, {}, {TAVIK_MODULES_DIR}},
+      false};
   FontRun run;
   run.status = RunFontProgram(arguments, io);
   run.out = out.str();

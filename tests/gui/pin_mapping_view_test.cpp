@@ -216,7 +216,7 @@ TEST_F(WorkingWindow, ClickedPatternsGiveTheWordsTheCompanionEncodes) {
     arguments.insert(arguments.end(), c.segments.begin(), c.segments.end());
     std::istringstream in;
     std::ostringstream out, err;
-    FontIo io{in, out, err, {config_home_, config_home_, {}, {}}, false};
+    FontIo io{in, out, err, {config_home_, config_home_, {}, {}, {}}, false};
     EXPECT_EQ(RunFontProgram(arguments, io), 0) << err.str();
     EXPECT_EQ(out.str(), view_->Label_Code_Result->Caption() + "\n") << c.segments.front();
   }

@@ -8,13 +8,15 @@
 #include "font/options/character_choice.h"
 #include "font/options/font_choice.h"
 #include "font/options/output_options.h"
+#include "font/options/turn_choice.h"
 #include "font/options/wiring_choice.h"
 #include "font/output/table_formats.h"
 
 int Export(const ParsedCommand& parsed, FontIo& io) {
   const Wiring wiring = ChooseWiring(parsed, io.folders, io.err, true);
-  const SegmentFont font = ChooseFont(parsed, io.folders);
-  const CharacterChoice choice = ChooseCharacters(parsed, wiring.kind, font);
+  const SegmentFont given = ChooseFont(parsed, io.folders);
+  const CharacterChoice choice = ChooseCharacters(parsed, wiring.kind, given);
+  const SegmentFont font = TurnFontFor(parsed, given, wiring.kind, choice.characters, io.err);
   const TableFormat format = ChosenFormat(parsed);
   const std::string name = ChosenName(parsed, format, "seg_" + choice.set_name);
 

@@ -10,6 +10,7 @@
 #include "font/font_failure.h"
 #include "font/font_io.h"
 #include "font/options/font_choice.h"
+#include "font/options/turn_choice.h"
 #include "font/options/wiring_choice.h"
 #include "font/options/word_text.h"
 #include "font/output/display_drawing.h"
@@ -71,7 +72,7 @@ std::string CommentedDrawing(TSegModel kind, PlaceSet places) {
 }
 
 int ShowFont(const ParsedCommand& parsed, FontIo& io) {
-  const SegmentFont font = ChooseFont(parsed, io.folders);
+  const SegmentFont given = ChooseFont(parsed, io.folders);
   std::vector<TSegModel> kinds(kAllSegModels.begin(), kAllSegModels.end());
   if (const std::string* kind = parsed.Value("kind")) {
     const std::optional<TSegModel> model = SegModelNamed(*kind);
@@ -80,6 +81,14 @@ int ShowFont(const ParsedCommand& parsed, FontIo& io) {
     // past its end (-Warray-bounds).
     kinds.assign(1, *model);
   }
+  // Shown as a turned display shows it; the points left out are named kind by kind.
+  const Turn turn = ChooseTurn(parsed);
+  for (TSegModel kind : kinds) {
+    const std::u32string left_out = PointsLeftOut(given, turn, kind, given.CharactersOf(kind));
+    if (!left_out.empty())
+      ReportPointsLeftOut(turn, kind, "the points of " + ListOfCharacters(left_out), io.err);
+  }
+  const SegmentFont font = turn.Any() ? TurnedFont(given, turn) : given;
   std::string text(kFontFileHeading);
   for (const std::vector<TSegModel>& group : KindGroups(font, kinds)) {
     // Appended piece by piece: a literal joined in front of a temporary string is misread by
@@ -250,7 +259,7 @@ int AddToFont(const ParsedCommand& parsed, FontIo& io) {
 
 const std::vector<Command>& FontCommands() {
   static const std::vector<Command> commands = {
-      {"font show", {{"font", "kind"}, {}, false}, ShowFont},
+      {"font show", {{"font", "kind", kRotateOption}, {kMirrorFlag}, false}, ShowFont},
       {"font check", {{}, {}, true}, CheckFont},
       {"font add", {WithWiringOptions({"font", "segments", "word"}), {}, true}, AddToFont},
   };

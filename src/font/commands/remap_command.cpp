@@ -9,12 +9,13 @@
 
 int Remap(const ParsedCommand& parsed, FontIo& io) {
   const std::optional<std::string> from =
-      SettingsFileOrPreset(parsed, "from", "from-preset", io.folders);
-  const std::optional<std::string> to = SettingsFileOrPreset(parsed, "to", "to-preset", io.folders);
+      SettingsFileOrPreset(parsed, "from", "from-preset", io.folders, "from-module");
+  const std::optional<std::string> to =
+      SettingsFileOrPreset(parsed, "to", "to-preset", io.folders, "to-module");
   if (!from || !to)
     throw FontFailure(
-        "remap needs --from FILE or --from-preset NAME, and --to FILE or --to-preset NAME "
-        "(see tavik-font remap --help)");
+        "remap needs --from FILE, --from-preset NAME or --from-module NAME, and --to FILE, "
+        "--to-preset NAME or --to-module NAME (see tavik-font remap --help)");
   const std::vector<uint32_t> words = ParseWords(parsed, "remap");
   const Wiring from_wiring = ReadCheckedWiring(*from, io.err);
   const Wiring to_wiring = ReadCheckedWiring(*to, io.err);

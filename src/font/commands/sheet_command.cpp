@@ -5,6 +5,7 @@
 #include "font/options/character_choice.h"
 #include "font/options/font_choice.h"
 #include "font/options/output_options.h"
+#include "font/options/turn_choice.h"
 #include "font/options/wiring_choice.h"
 #include "font/output/output_files.h"
 #include "font/output/sheet_picture.h"
@@ -21,11 +22,12 @@ int Sheet(const ParsedCommand& parsed, FontIo& io) {
     throw FontFailure(message);
   }
   const Wiring wiring = ChooseWiring(parsed, io.folders, io.err, true);
-  const SegmentFont font = ChooseFont(parsed, io.folders);
-  const CharacterChoice choice = ChooseCharacters(parsed, wiring.kind, font);
+  const SegmentFont given = ChooseFont(parsed, io.folders);
+  const CharacterChoice choice = ChooseCharacters(parsed, wiring.kind, given);
   if (choice.characters.size() > kMaxSheetCharacters)
     throw FontFailure("--chars gives " + std::to_string(choice.characters.size()) +
                       " characters; a sheet holds at most " + std::to_string(kMaxSheetCharacters));
+  const SegmentFont font = TurnFontFor(parsed, given, wiring.kind, choice.characters, io.err);
   // Checked before the drawing, which is the slow part.
   const OutputTarget target = CheckedOutput(*output, ChosenSettingsFile(parsed, io.folders));
 

@@ -6,11 +6,15 @@
 #include <ostream>
 
 #include "core/base/file_bytes.h"
+#include "core/modules/memory_image.h"
 #include "font/font_failure.h"
 #include "font/options/digit_options.h"
 #include "font/options/font_choice.h"
+#include "font/options/module_choice.h"
 #include "font/options/output_options.h"
+#include "font/options/turn_choice.h"
 #include "font/options/wiring_choice.h"
+#include "font/output/memory_formats.h"
 #include "font/output/table_formats.h"
 
 namespace {
@@ -20,18 +24,30 @@ constexpr std::size_t kMostTextCharacters = 1024;
 constexpr std::size_t kMostFrames = 1024;
 constexpr std::size_t kMostFramesFileBytes = 1024 * 1024;
 
-// The frames to encode, each from the left, with what each shows and what could not be shown.
+// The frames to encode, each from the left, the colon not yet lit, with whether it is lit, how
+// each is labelled and what could not be shown.
 struct TextFrames {
   std::vector<std::vector<DigitPattern>> frames;
-  std::vector<std::string> labels;
+  std::vector<bool> colon_lit;
+  std::vector<bool> segment_names;  // given as segment names, labelled so
   std::u32string shapeless;
   bool points_left_out = false;
 };
 
-DigitReading ReadingFor(const Wiring& wiring, const DigitLayout& layout, const SegmentFont& font) {
-  const TSegModel kind = wiring.kind;
+// What reads a text into frames: the wiring and font, the display (its colon left to the
+// caller, who lights it after turning) and whether a colon is wired.
+struct TextReading {
+  const Wiring& wiring;
+  const SegmentFont& font;
+  DigitLayout layout;
+  bool colon_wired = false;
+};
+
+DigitReading ReadingFor(const TextReading& reading) {
+  const TSegModel kind = reading.wiring.kind;
+  const SegmentFont& font = reading.font;
   return {[kind, &font](char32_t character) { return font.ShapeOf(character, kind); },
-          PlacesOfSegment("DP1", kind).value_or(0), layout.colon.has_value()};
+          PlacesOfSegment("DP1", kind).value_or(0), reading.colon_wired};
 }
 
 // A digit's characters as a comment shows them: "2.", "space", "2:".
@@ -65,7 +81,8 @@ void AddText(TextFrames& text, const DigitText& read, const DigitLayout& layout)
   const auto frames = DigitFrames(read, layout);
   for (const std::vector<DigitPattern>& frame : *frames) {
     text.frames.push_back(frame);
-    text.labels.push_back(FrameLabel(frame, false));
+    text.colon_lit.push_back(read.colon_lit);
+    text.segment_names.push_back(false);
   }
   for (char32_t character : read.shapeless) {
     if (text.shapeless.find(character) == std::u32string::npos) text.shapeless += character;
@@ -73,8 +90,8 @@ void AddText(TextFrames& text, const DigitText& read, const DigitLayout& layout)
   text.points_left_out = text.points_left_out || read.points_left_out;
 }
 
-TextFrames FramesOfText(const std::string& given, const Wiring& wiring, const DigitLayout& layout,
-                        const SegmentFont& font) {
+TextFrames FramesOfText(const std::string& given, const TextReading& reading) {
+  const DigitLayout& layout = reading.layout;
   // Checked on bytes first, so that a huge argument is not decoded at all.
   const std::string too_long =
       "the text is longer than " + std::to_string(kMostTextCharacters) + " characters";
@@ -82,10 +99,10 @@ TextFrames FramesOfText(const std::string& given, const Wiring& wiring, const Di
   const std::u32string characters = DecodeUtf8(given, "the text");
   if (characters.empty()) throw FontFailure("the text is empty");
   if (characters.size() > kMostTextCharacters) throw FontFailure(too_long);
-  const DigitText read = ReadDigitText(characters, ReadingFor(wiring, layout, font));
+  const DigitText read = ReadDigitText(characters, ReadingFor(reading));
   if (read.digits.size() > layout.count && !layout.scroll)
     throw FontFailure(Quoted(given) + " " + TooLong(read.digits.size(), layout.count) +
-                      (!layout.colon && given.find(':') != std::string::npos
+                      (!reading.colon_wired && given.find(':') != std::string::npos
                            ? " (with --colon a colon takes none)"
                            : " (--scroll moves it through)"));
   TextFrames text;
@@ -109,8 +126,8 @@ std::string ReadFramesFile(const std::string& path) {
   return *bytes;
 }
 
-TextFrames FramesOfFile(const std::string& path, const Wiring& wiring, const DigitLayout& layout,
-                        const SegmentFont& font) {
+TextFrames FramesOfFile(const std::string& path, const TextReading& reading) {
+  const DigitLayout& layout = reading.layout;
   const std::string bytes = ReadFramesFile(path);
   DecodeUtf8(bytes, "the frames file " + Quoted(path));
   std::vector<std::string_view> lines;
@@ -130,14 +147,15 @@ TextFrames FramesOfFile(const std::string& path, const Wiring& wiring, const Dig
     const std::string where =
         "the frames file " + Quoted(path) + ", line " + std::to_string(i + 1) + ": ";
     if (lines[i].find('|') != std::string_view::npos) {
-      const SegmentFrame frame = ReadSegmentFrame(lines[i], wiring.kind, layout.count);
+      const SegmentFrame frame = ReadSegmentFrame(lines[i], reading.wiring.kind, layout.count);
       if (!frame.problem.empty()) throw FontFailure(where + frame.problem);
       text.frames.push_back(frame.digits);
-      text.labels.push_back(FrameLabel(frame.digits, true));
+      text.colon_lit.push_back(false);
+      text.segment_names.push_back(true);
       continue;
     }
-    const DigitText read = ReadDigitText(DecodeUtf8(std::string(lines[i]), "the text"),
-                                         ReadingFor(wiring, layout, font));
+    const DigitText read =
+        ReadDigitText(DecodeUtf8(std::string(lines[i]), "the text"), ReadingFor(reading));
     if (read.digits.size() > layout.count)
       throw FontFailure(where + Quoted(lines[i]) + " " + TooLong(read.digits.size(), layout.count));
     AddText(text, read, layout);
@@ -179,11 +197,54 @@ std::vector<std::string> PositionNames(const Wiring& wiring, const DigitDisplay&
   return names;
 }
 
+// The text's frames as the display shows them: turned when it is, with the colon lit.
+struct ShownFrames {
+  std::vector<std::vector<DigitPattern>> frames;
+  std::vector<std::string> labels;
+  bool points_left_out = false;
+};
+
+ShownFrames Shown(const TextFrames& text, Turn turn, TSegModel kind,
+                  const std::optional<ColonWiring>& colon, const ChosenModule* module) {
+  ShownFrames shown;
+  for (std::size_t i = 0; i < text.frames.size(); ++i) {
+    // The colon is wired where it is: a turned display lights the same one.
+    std::vector<DigitPattern> frame = TurnDigits(text.frames[i], turn, kind, shown.points_left_out);
+    if (text.colon_lit[i] && colon) LightColon(frame, *colon);
+    std::vector<DigitPattern> labelled = frame;
+    if (text.colon_lit[i] && module && module->module.colon_digit)
+      labelled[*module->module.colon_digit].text += U':';
+    shown.labels.push_back(FrameLabel(labelled, text.segment_names[i]));
+    shown.frames.push_back(std::move(frame));
+  }
+  return shown;
+}
+
+// The memory image of each frame on the module, written in the chosen format.
+int WriteModuleImages(const ParsedCommand& parsed, FontIo& io, const ChosenModule& module,
+                      const Wiring& wiring, const TextFrames& text, const ShownFrames& shown,
+                      bool as_frames) {
+  const TableFormat format = ChosenFormat(parsed);
+  const MemoryHeading heading{ChosenName(parsed, format, "seg_text"),
+                              Quoted(*parsed.Value("module")), module.module.width};
+  std::vector<MemoryImage> images;
+  for (std::size_t i = 0; i < shown.frames.size(); ++i)
+    images.push_back(ModuleImage(module.module, wiring, shown.frames[i], text.colon_lit[i]));
+  WriteOutput(parsed, io,
+              as_frames ? FormatMemoryFrames(format, heading, images, shown.labels)
+                        : FormatMemoryImage(format, heading, images.front()));
+  return kExitDone;
+}
+
 }  // namespace
 
 int Text(const ParsedCommand& parsed, FontIo& io) {
-  const Wiring wiring = ChooseWiring(parsed, io.folders, io.err, true);
+  const std::optional<ChosenModule> module = ChooseModule(parsed, io.folders);
+  // A module that maps each segment to a bit of its own takes no pins from its wiring.
+  const bool check_pins = !module || module->module.layout != ModuleLayout::Map;
+  const Wiring wiring = ChooseWiring(parsed, io.folders, io.err, check_pins);
   const SegmentFont font = ChooseFont(parsed, io.folders);
+  const Turn turn = ChooseTurn(parsed);
   const std::string* frames_file = parsed.Value("frames");
   const bool scroll = parsed.Flag("scroll");
   if (frames_file != nullptr && scroll) throw FontFailure("give --scroll or --frames, not both");
@@ -193,29 +254,43 @@ int Text(const ParsedCommand& parsed, FontIo& io) {
     throw FontFailure(
         "text needs one TEXT (in quotes when it has blanks; see tavik-font text "
         "--help)");
-  const DigitDisplay display = ChooseDigitDisplay(parsed, wiring, scroll);
+  const DigitDisplay display = module ? ModuleDigitDisplay(parsed, module->module.digits, scroll)
+                                      : ChooseDigitDisplay(parsed, wiring, scroll);
+  const bool colon_wired = display.layout.colon.has_value() ||
+                           (module && (module->module.colon_digit || module->module.colon_bit));
+  TextReading reading{wiring, font, display.layout, colon_wired};
+  reading.layout.colon.reset();
+
+  const TextFrames text = frames_file != nullptr ? FramesOfFile(*frames_file, reading)
+                                                 : FramesOfText(parsed.operands.front(), reading);
+  const ShownFrames shown =
+      Shown(text, turn, wiring.kind, display.layout.colon, module ? &*module : nullptr);
+  const bool strict = parsed.Flag("strict");
+  bool unshown = ReportUnshown(text, wiring.kind, strict, io.err);
+  if (shown.points_left_out) {
+    ReportPointsLeftOut(turn, wiring.kind, "turned, the points", io.err);
+    unshown = true;
+  }
+  if (unshown && strict) return kExitReported;
+
+  const bool as_frames = frames_file != nullptr || scroll;
+  if (module) return WriteModuleImages(parsed, io, *module, wiring, text, shown, as_frames);
+
   const TableFormat format = ChosenFormat(parsed);
   const TableHeading heading{ChosenName(parsed, format, "seg_text"), wiring.kind, wiring.polarity};
-
-  const TextFrames text = frames_file != nullptr
-                              ? FramesOfFile(*frames_file, wiring, display.layout, font)
-                              : FramesOfText(parsed.operands.front(), wiring, display.layout, font);
-  if (ReportUnshown(text, wiring.kind, parsed.Flag("strict"), io.err) && parsed.Flag("strict"))
-    return kExitReported;
-
   const WiredDisplay wired(wiring);
   const int positions = DriverChipPositions(wiring.kind, display.layout.colon);
   WordFrames words;
   std::vector<DigitPattern> last_written;
-  for (const std::vector<DigitPattern>& frame : text.frames) {
+  for (const std::vector<DigitPattern>& frame : shown.frames) {
     last_written = display.order.empty() ? frame : InWrittenOrder(frame, display.order);
     words.words.push_back(display.words == WordLayout::Digits
                               ? EncodeDigits(wired, last_written)
                               : DriverChipTable(wiring, last_written, positions));
   }
-  words.labels = text.labels;
+  words.labels = shown.labels;
 
-  if (frames_file != nullptr || scroll) {
+  if (as_frames) {
     WriteOutput(parsed, io, FormatWordFrames(format, heading, words));
     return kExitDone;
   }

@@ -142,3 +142,16 @@ DigitDisplay ChooseDigitDisplay(const ParsedCommand& parsed, const Wiring& wirin
   display.order = ChooseOrder(parsed, layout.count);
   return display;
 }
+
+DigitDisplay ModuleDigitDisplay(const ParsedCommand& parsed, std::size_t digits, bool scroll) {
+  for (std::string_view option : {"digits", "order", "layout", "colon", "colon-bit"}) {
+    if (parsed.Value(option) != nullptr)
+      throw FontFailure("give --module or --" + std::string(option) +
+                        ", not both: the module says how its digits are laid out");
+  }
+  DigitDisplay display;
+  display.layout.count = digits;
+  display.layout.align = ChooseAlign(parsed, scroll);
+  display.layout.scroll = scroll;
+  return display;
+}

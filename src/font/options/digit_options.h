@@ -20,6 +20,10 @@ struct DigitDisplay {
 // that is wrong. `scroll` is whether the text scrolls, where an alignment has no use.
 DigitDisplay ChooseDigitDisplay(const ParsedCommand& parsed, const Wiring& wiring, bool scroll);
 
+// The display of a module, whose digits, order and colon the module gives: a FontFailure for
+// the options that would say otherwise.
+DigitDisplay ModuleDigitDisplay(const ParsedCommand& parsed, std::size_t digits, bool scroll);
+
 // The most digits the word layout allows: 64 words of digits, or one bit per digit in the
 // kind's word for the driver-chip table.
 std::size_t MostDigits(WordLayout words, TSegModel kind);

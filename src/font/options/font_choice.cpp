@@ -4,19 +4,11 @@
 #include <glib.h>
 
 #include "core/base/glib_ownership.h"
-#include "core/settings/settings_path.h"
 #include "font/font_failure.h"
 
 namespace {
 
 constexpr std::string_view kFontExtension = ".font";
-
-// The user's own fonts: "fonts" beside Tavik's config.ini.
-std::string UserFontFolder(const SearchFolders& folders) {
-  const std::string settings = SettingsFilePath(folders.xdg_config_home, folders.home, "tavik");
-  const std::string folder = TakeGText(g_path_get_dirname(settings.c_str()));
-  return TakeGText(g_build_filename(folder.c_str(), "fonts", nullptr));
-}
 
 }  // namespace
 
@@ -25,7 +17,7 @@ std::string FontFilePath(const std::string& file_or_name, const SearchFolders& f
   if (file_or_name.find('/') != std::string::npos || file_or_name.ends_with(kFontExtension) ||
       g_file_test(file_or_name.c_str(), G_FILE_TEST_EXISTS))
     return file_or_name;
-  std::vector<std::string> font_folders = {UserFontFolder(folders)};
+  std::vector<std::string> font_folders = {UserFolder(folders, "fonts")};
   font_folders.insert(font_folders.end(), folders.font_folders.begin(), folders.font_folders.end());
   const std::string file_name = file_or_name + std::string(kFontExtension);
   std::string searched;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "core/base/file_bytes.h"
 #include "core/base/glib_ownership.h"
 #include "core/settings/ini_document.h"
 #include "core/settings/settings_file.h"
@@ -66,25 +67,36 @@ std::optional<std::string> TavikSettingsFile(const SearchFolders& folders) {
   return path;
 }
 
-std::vector<std::pair<std::string, std::string>> Presets(const SearchFolders& folders) {
-  std::vector<std::pair<std::string, std::string>> presets;
-  for (const std::string& folder : folders.preset_folders) {
+std::string UserFolder(const SearchFolders& folders, std::string_view name) {
+  const std::string settings = SettingsFilePath(folders.xdg_config_home, folders.home, "tavik");
+  const std::string folder = TakeGText(g_path_get_dirname(settings.c_str()));
+  return TakeGText(g_build_filename(folder.c_str(), std::string(name).c_str(), nullptr));
+}
+
+std::vector<std::pair<std::string, std::string>> NamedFiles(const std::vector<std::string>& folders,
+                                                            std::string_view extension) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& folder : folders) {
     const std::unique_ptr<GDir, Releaser<GDir, g_dir_close>> dir(
         g_dir_open(folder.c_str(), 0, nullptr));
     if (!dir) continue;
     while (const char* name = g_dir_read_name(dir.get())) {
       std::string_view file(name);
-      if (!file.ends_with(kPresetExtension)) continue;
-      file.remove_suffix(kPresetExtension.size());
-      const bool known = std::any_of(presets.begin(), presets.end(),
-                                     [&](const auto& preset) { return preset.first == file; });
+      if (!file.ends_with(extension)) continue;
+      file.remove_suffix(extension.size());
+      const bool known = std::any_of(files.begin(), files.end(),
+                                     [&](const auto& found) { return found.first == file; });
       const std::string path = TakeGText(g_build_filename(folder.c_str(), name, nullptr));
       if (!known && g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR))
-        presets.emplace_back(std::string(file), path);
+        files.emplace_back(std::string(file), path);
     }
   }
-  std::sort(presets.begin(), presets.end());
-  return presets;
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<std::pair<std::string, std::string>> Presets(const SearchFolders& folders) {
+  return NamedFiles(folders.preset_folders, kPresetExtension);
 }
 
 std::string PresetFile(const SearchFolders& folders, const std::string& name) {
@@ -106,4 +118,20 @@ void WriteWiringFile(const std::string& path, const Wiring& wiring) {
   if (!UpdateSettingsFile(
           path, [&wiring](IniDocument& document) { WriteWiring(wiring, document); }, problem))
     throw FontFailure(problem);
+}
+
+std::string FileDescription(const std::string& path) {
+  const std::optional<std::string> text = ReadFileBytes(path, 64 * 1024);
+  if (!text) return {};
+  std::string_view rest(*text);
+  while (!rest.empty()) {
+    std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    if (line.starts_with(";")) {
+      line.remove_prefix(1);
+      while (line.starts_with(" ")) line.remove_prefix(1);
+      return std::string(line);
+    }
+  }
+  return {};
 }

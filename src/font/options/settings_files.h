@@ -14,7 +14,16 @@ struct SearchFolders {
   std::string home;
   std::vector<std::string> preset_folders;  // in the order they are searched
   std::vector<std::string> font_folders;    // the shipped fonts, after the user's own
+  std::vector<std::string> module_folders;  // the shipped modules, after the user's own
 };
+
+// A folder of the user's own beside Tavik's config.ini: "fonts", "modules".
+std::string UserFolder(const SearchFolders& folders, std::string_view name);
+
+// The files named NAME`extension` in `folders`: each name once (the first folder that holds it
+// wins), without the extension, sorted, each with its path.
+std::vector<std::pair<std::string, std::string>> NamedFiles(const std::vector<std::string>& folders,
+                                                            std::string_view extension);
 
 // The wiring in the settings file at `path`, loaded over the defaults as File > Load loads it.
 // A file that is not there, that cannot be read or that holds no Tavik settings at all throws
@@ -34,3 +43,6 @@ std::vector<std::pair<std::string, std::string>> Presets(const SearchFolders& fo
 // Writes the wiring into the settings file at `path`, keeping what else the file holds, as the
 // window's File > Save does. A FontFailure when it cannot.
 void WriteWiringFile(const std::string& path, const Wiring& wiring);
+
+// What a preset or module file holds, as its first comment line says ("; ..."), or nothing.
+std::string FileDescription(const std::string& path);

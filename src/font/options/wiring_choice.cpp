@@ -4,6 +4,7 @@
 #include "core/segments/display_kinds.h"
 #include "core/segments/pin_mapping.h"
 #include "font/font_failure.h"
+#include "font/options/module_choice.h"
 
 namespace {
 
@@ -73,20 +74,28 @@ std::string PolarityName(TSegConfig polarity) {
 std::optional<std::string> SettingsFileOrPreset(const ParsedCommand& parsed,
                                                 std::string_view file_option,
                                                 std::string_view preset_option,
-                                                const SearchFolders& folders) {
+                                                const SearchFolders& folders,
+                                                std::string_view module_option) {
   const std::string* file = parsed.Value(file_option);
   const std::string* preset = parsed.Value(preset_option);
+  const std::string* module = module_option.empty() ? nullptr : parsed.Value(module_option);
   if (file != nullptr && preset != nullptr)
     throw FontFailure("give --" + std::string(file_option) + " or --" + std::string(preset_option) +
                       ", not both");
+  if (module != nullptr && (file != nullptr || preset != nullptr))
+    throw FontFailure("give --" + std::string(module_option) + " or --" +
+                      std::string(file != nullptr ? file_option : preset_option) +
+                      ", not both: the module wires its digits");
   if (file != nullptr) return *file;
   if (preset != nullptr) return PresetFile(folders, *preset);
+  if (module != nullptr) return ReadModuleFile(ModuleFilePath(*module, folders)).path;
   return std::nullopt;
 }
 
 std::optional<std::string> ChosenSettingsFile(const ParsedCommand& parsed,
                                               const SearchFolders& folders) {
-  if (std::optional<std::string> path = SettingsFileOrPreset(parsed, "settings", "preset", folders))
+  if (std::optional<std::string> path =
+          SettingsFileOrPreset(parsed, "settings", "preset", folders, "module"))
     return path;
   return TavikSettingsFile(folders);
 }
@@ -94,6 +103,11 @@ std::optional<std::string> ChosenSettingsFile(const ParsedCommand& parsed,
 Wiring ChooseWiring(const ParsedCommand& parsed, const SearchFolders& folders, std::ostream& err,
                     bool check_pins) {
   const std::optional<std::string> path = ChosenSettingsFile(parsed, folders);
+  if (const std::optional<ChosenModule> module = ChooseModule(parsed, folders);
+      module && check_pins && module->module.layout == ModuleLayout::Map)
+    throw FontFailure("the module " + Quoted(*parsed.Value("module")) +
+                      " gives each segment of a digit a bit of its own, not a word of pins; only "
+                      "text takes it");
   WiringRead read;
   if (path) {
     std::vector<std::string> notes;

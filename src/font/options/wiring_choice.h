@@ -11,26 +11,31 @@
 #include "font/options/settings_files.h"
 
 // The options every wiring-reading command takes.
-inline constexpr std::string_view kWiringOptionNames[] = {"settings", "preset", "kind", "polarity"};
+inline constexpr std::string_view kWiringOptionNames[] = {"settings", "preset", "module", "kind",
+                                                          "polarity"};
 
 // `names` and the wiring options.
 std::vector<std::string_view> WithWiringOptions(std::vector<std::string_view> names);
 
-// The file named by the option `file_option` or by the preset of `preset_option` (a
-// FontFailure when both are given or the preset is unknown), or nothing when neither is.
+// The file named by the option `file_option`, by the preset of `preset_option` or by the module
+// of `module_option` (checked whole: a module file holds a digit's wiring as a settings file
+// does), or nothing when none is; a FontFailure when two are given or the preset or module is
+// unknown.
 std::optional<std::string> SettingsFileOrPreset(const ParsedCommand& parsed,
                                                 std::string_view file_option,
                                                 std::string_view preset_option,
-                                                const SearchFolders& folders);
+                                                const SearchFolders& folders,
+                                                std::string_view module_option = {});
 
-// The settings file a wiring-reading command reads: --settings, --preset, else Tavik's
-// config.ini when there is one; nothing for the defaults.
+// The settings file a wiring-reading command reads: --settings, --preset, --module, else
+// Tavik's config.ini when there is one; nothing for the defaults.
 std::optional<std::string> ChosenSettingsFile(const ParsedCommand& parsed,
                                               const SearchFolders& folders);
 
 // From the file ChosenSettingsFile names, else the defaults, with --kind and --polarity over
 // it. Notes on the file go to `err`. With `check_pins`, pins that would not drive the display
-// as given end the command: one line per segment on `err`, then a FontFailure.
+// as given end the command: one line per segment on `err`, then a FontFailure; so does a
+// module whose digits are maps of bits rather than words of pins.
 Wiring ChooseWiring(const ParsedCommand& parsed, const SearchFolders& folders, std::ostream& err,
                     bool check_pins);
 
