@@ -193,7 +193,7 @@ TEST(FontWalkInput, AStandardOutputThatCannotBeWrittenEndsTheWalkFirst) {
   // A table that cannot reach standard output is nothing done.
   std::ostringstream export_err;
   FontIo export_io{
-      in, full, export_err, {folder.File("config"), folder.File("home"), {}, {}}, false};
+      in, full, export_err, {folder.File("config"), folder.File("home"), {}, {}, {}}, false};
   EXPECT_EQ(RunFontProgram(kExportDigits, export_io), 2);
   EXPECT_EQ(export_err.str(), "tavik-font: cannot write to standard output\n");
 }

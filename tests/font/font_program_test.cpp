@@ -499,8 +499,8 @@ TEST(FontRefusals, OneLineEachAndNothingOnStandardOutput) {
        "tavik-font: \"\" names no segment of 7 segments (A1 B C D1 E F G1)\n"},
       {{"remap", "--from", bad, "1"},
        2,
-       "tavik-font: remap needs --from FILE or --from-preset NAME, and --to FILE or "
-       "--to-preset NAME (see tavik-font remap --help)\n"},
+       "tavik-font: remap needs --from FILE, --from-preset NAME or --from-module NAME, and --to "
+       "FILE, --to-preset NAME or --to-module NAME (see tavik-font remap --help)\n"},
       {{"remap", "--from", bad, "--from-preset", "seg8-a-bit0", "--to", bad, "1"},
        2,
        "tavik-font: give --from or --from-preset, not both\n"},

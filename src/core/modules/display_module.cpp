@@ -41,15 +41,13 @@ Lines SplitLines(std::string_view text) {
     if (more) text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
     ++number;
     if (line.starts_with(";") || line.starts_with("#")) {
-      if (lines.description.empty())
-        lines.description = TrimmedOfBlanksAndControls(line.substr(1));
+      if (lines.description.empty()) lines.description = TrimmedOfBlanksAndControls(line.substr(1));
     } else if (line.starts_with("[") && line.ends_with("]")) {
       section = AsciiLowered(TrimmedOfBlanksAndControls(line.substr(1, line.size() - 2)));
     } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
-      lines.keys.push_back({section,
-                            AsciiLowered(TrimmedOfBlanksAndControls(line.substr(0, equals))),
-                            std::string(TrimmedOfBlanksAndControls(line.substr(equals + 1))),
-                            number});
+      lines.keys.push_back(
+          {section, AsciiLowered(TrimmedOfBlanksAndControls(line.substr(0, equals))),
+           std::string(TrimmedOfBlanksAndControls(line.substr(equals + 1))), number});
     }
   }
   return lines;
@@ -184,8 +182,7 @@ class ModuleReader {
     if (const KeyLine* line = Find("byte-order")) {
       if (line->value != "little" && line->value != "big")
         Refuse(line->line, "byte-order takes little or big, not " + Quoted(line->value));
-      module_.byte_order =
-          line->value == "little" ? ByteOrder::LittleEndian : ByteOrder::BigEndian;
+      module_.byte_order = line->value == "little" ? ByteOrder::LittleEndian : ByteOrder::BigEndian;
     }
   }
 
@@ -251,8 +248,7 @@ class ModuleReader {
   void ReadSelect() {
     const KeyLine* line = Find("select");
     if (line == nullptr) return;
-    if (module_.layout != ModuleLayout::Digits)
-      Refuse(line->line, "select is for layout = digits");
+    if (module_.layout != ModuleLayout::Digits) Refuse(line->line, "select is for layout = digits");
     const std::vector<std::string_view> fields = Fields(line->value);
     if (fields.size() != module_.digits)
       Refuse(line->line, std::to_string(module_.digits) + " digits need " +
@@ -321,8 +317,7 @@ class ModuleReader {
       const std::optional<uint32_t> digit =
           colon == std::string::npos ? std::nullopt : NumberIn(segment->value.substr(0, colon));
       if (!digit)
-        Refuse(segment->line, "colon takes DIGIT:SEGMENT, as 2:DP1, not " +
-                                  Quoted(segment->value));
+        Refuse(segment->line, "colon takes DIGIT:SEGMENT, as 2:DP1, not " + Quoted(segment->value));
       if (*digit < 1 || *digit > module_.digits)
         Refuse(segment->line, "the colon is on digit " + std::to_string(*digit) +
                                   "; the module has " + std::to_string(module_.digits));
@@ -347,7 +342,8 @@ class ModuleReader {
     std::vector<std::pair<std::string, int>> pins;
     for (const PinEntry& entry : PinEntriesOf(wiring_)) {
       const std::optional<int32_t> pin = entry.enabled ? ParsePinText(entry.text) : std::nullopt;
-      if (pin && *pin >= 0 && *pin < CodeWordBits(wiring_.kind)) pins.emplace_back(entry.name, *pin);
+      if (pin && *pin >= 0 && *pin < CodeWordBits(wiring_.kind))
+        pins.emplace_back(entry.name, *pin);
     }
     return pins;
   }
@@ -400,8 +396,7 @@ class ModuleReader {
         if (static_cast<std::size_t>(pin) >= module_.addresses.size()) continue;
         for (std::size_t d = 0; d < module_.digits; ++d) {
           const int bit = module_.order.empty() ? static_cast<int>(d) : module_.order[d];
-          claim({module_.addresses[pin], bit},
-                "digit " + std::to_string(d + 1) + " " + name, line);
+          claim({module_.addresses[pin], bit}, "digit " + std::to_string(d + 1) + " " + name, line);
         }
       }
     } else {

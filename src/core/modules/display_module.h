@@ -75,7 +75,7 @@ struct ModuleProblem {
 };
 
 struct ModuleRead {
-  WiringRead wiring;      // the [Params] section, as File > Load reads it
+  WiringRead wiring;  // the [Params] section, as File > Load reads it
   DisplayModule module;
   std::string description;  // the file's first comment line
   std::optional<ModuleProblem> problem;
@@ -88,8 +88,8 @@ struct ModuleRead {
 ModuleRead ReadModuleText(std::string_view text);
 
 // The [Module] keys, in the order the manual lists them.
-inline constexpr std::string_view kModuleKeys[] = {"digits",    "layout",     "addresses",
-                                                   "order",     "width",      "byte-order",
-                                                   "select",    "colon",      "colon-bit"};
+inline constexpr std::string_view kModuleKeys[] = {"digits", "layout", "addresses",
+                                                   "order",  "width",  "byte-order",
+                                                   "select", "colon",  "colon-bit"};
 // The key of a digit's map: "digit" and its number from the left, from 1.
 inline constexpr std::string_view kModuleMapKey = "digit";

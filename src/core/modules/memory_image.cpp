@@ -73,8 +73,8 @@ MemoryImage ModuleImage(const DisplayModule& module, const Wiring& wiring,
     case ModuleLayout::Segments: {
       const std::vector<DigitPattern> written =
           module.order.empty() ? digits : InWrittenOrder(digits, module.order);
-      const std::vector<uint32_t> lines = DriverChipTable(
-          wiring, written, static_cast<int>(module.addresses.size()));
+      const std::vector<uint32_t> lines =
+          DriverChipTable(wiring, written, static_cast<int>(module.addresses.size()));
       // Each line is named by the segment whose pin it is.
       for (const PinEntry& entry : PinEntriesOf(wiring)) {
         const std::optional<int32_t> pin = entry.enabled ? ParsePinText(entry.text) : std::nullopt;

@@ -19,7 +19,7 @@ struct MemoryPosition {
 
 struct MemoryImage {
   uint32_t first_address = 0;
-  std::vector<uint8_t> bytes;  // from first_address on; a byte no position holds is 0
+  std::vector<uint8_t> bytes;             // from first_address on; a byte no position holds is 0
   std::vector<MemoryPosition> positions;  // in address order
 };
 

@@ -51,7 +51,8 @@ ChosenModule ReadModuleFile(const std::string& path) {
     throw FontFailure(CannotRead(path, *problem));
   const ModuleRead read = ReadModuleText(*bytes);
   if (!read.wiring.holds_settings)
-    throw FontFailure(CannotRead(path, "it holds no wiring (no [Params] section with Tavik's keys)"));
+    throw FontFailure(
+        CannotRead(path, "it holds no wiring (no [Params] section with Tavik's keys)"));
   if (read.problem) {
     const std::string where =
         read.problem->line == 0 ? path : path + ":" + std::to_string(read.problem->line);

@@ -18,8 +18,8 @@ Turn ChooseTurn(const ParsedCommand& parsed) {
 }
 
 void ReportPointsLeftOut(Turn turn, TSegModel kind, std::string_view what, std::ostream& err) {
-  err << "tavik-font: " << what << " land" << (turn.mirror ? "" : " top left")
-      << " where " << DisplayName(kind) << " have no point; left out\n";
+  err << "tavik-font: " << what << " land" << (turn.mirror ? "" : " top left") << " where "
+      << DisplayName(kind) << " have no point; left out\n";
 }
 
 SegmentFont TurnFontFor(const ParsedCommand& parsed, const SegmentFont& font, TSegModel kind,

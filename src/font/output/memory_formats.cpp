@@ -102,19 +102,17 @@ std::string FormatMemoryFrames(TableFormat format, const MemoryHeading& heading,
       case TableFormat::Json:
         rows += FrameRow(images[f], "  [", f + 1 < images.size() ? "],\n" : "]\n", true);
         break;
-      case TableFormat::Hex:
-        rows += (f > 0 ? "\n" : "") + PositionLines(heading, images[f]);
-        break;
+      case TableFormat::Hex: rows += (f > 0 ? "\n" : "") + PositionLines(heading, images[f]); break;
       case TableFormat::Bin: rows += Bytes(images[f]); break;
     }
   }
   switch (format) {
     case TableFormat::C:
     case TableFormat::Arduino:
-      return CArraySource(format, description, "uint8_t", heading.name,
-                          "[" + std::to_string(images.size()) + "][" +
-                              std::to_string(first.bytes.size()) + "]",
-                          rows);
+      return CArraySource(
+          format, description, "uint8_t", heading.name,
+          "[" + std::to_string(images.size()) + "][" + std::to_string(first.bytes.size()) + "]",
+          rows);
     case TableFormat::Python: return PythonListSource(description, heading.name, rows);
     case TableFormat::Json: return "[\n" + rows + "]\n";
     default: return rows;

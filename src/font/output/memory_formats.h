@@ -11,9 +11,9 @@
 
 // What the image is of, for its first comment.
 struct MemoryHeading {
-  std::string name;         // the array's or list's name (C, Arduino, Python)
-  std::string module;       // the module's name or file
-  int position_bits = 8;    // the width of one position
+  std::string name;       // the array's or list's name (C, Arduino, Python)
+  std::string module;     // the module's name or file
+  int position_bits = 8;  // the width of one position
 };
 
 // One image: hex gives a line "ADDRESS: WORD" for each position; c and arduino a uint8_t array

@@ -26,8 +26,8 @@ TEST(TurnedShapes, ShapesTurnedByHand) {
   };
   const Case cases[] = {
       // A seven upside down: the top bar lands at the bottom, the right strokes on the left.
-      {tmSeg7, kRotate, Places({kPlaceA1, kPlaceB, kPlaceC}),
-       Places({kPlaceD1, kPlaceE, kPlaceF}), false},
+      {tmSeg7, kRotate, Places({kPlaceA1, kPlaceB, kPlaceC}), Places({kPlaceD1, kPlaceE, kPlaceF}),
+       false},
       {tmSeg7, kRotate, Places({kPlaceG1}), Places({kPlaceG1}), false},
       // The point lands top left, which 8 segments lack and 18 have.
       {tmSeg8, kRotate, Places({kPlaceB, kPlaceC, kPlaceDP1}), Places({kPlaceE, kPlaceF}), true},
@@ -52,8 +52,8 @@ TEST(TurnedShapes, ShapesTurnedByHand) {
   for (const Case& c : cases) {
     const TurnedShape turned = TurnShape(c.places, c.turn, c.kind);
     EXPECT_EQ(turned.places, c.turned) << "kind " << c.kind << " places " << c.places;
-    EXPECT_EQ(turned.point_left_out, c.point_left_out) << "kind " << c.kind << " places "
-                                                       << c.places;
+    EXPECT_EQ(turned.point_left_out, c.point_left_out)
+        << "kind " << c.kind << " places " << c.places;
   }
 }
 

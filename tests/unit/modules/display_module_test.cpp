@@ -35,12 +35,11 @@ TEST(DisplayModule, APresetIsAModuleOfOneDigit) {
 TEST(DisplayModule, ASegmentLcdSpreadsADigitOverTwoPositions) {
   // Each digit's a, b, c, d at bits 3 to 0 of its first address, f, g, e at bits 3 to 1 of
   // the next; the colon at bit 0 of the second digit's second address.
-  const ModuleRead read = ReadModuleText(
-      kSegmentAAtBitZero +
-      "[Module]\ndigits = 2\n"
-      "digit1 = A1@0:3 B@0:2 C@0:1 D1@0:0 F@1:3 G1@1:2 E@1:1\n"
-      "digit2 = A1@2:3 B@2:2 C@2:1 D1@2:0 F@3:3 G1@3:2 E@3:1\n"
-      "colon-bit = 3:0\n");
+  const ModuleRead read = ReadModuleText(kSegmentAAtBitZero +
+                                         "[Module]\ndigits = 2\n"
+                                         "digit1 = A1@0:3 B@0:2 C@0:1 D1@0:0 F@1:3 G1@1:2 E@1:1\n"
+                                         "digit2 = A1@2:3 B@2:2 C@2:1 D1@2:0 F@3:3 G1@3:2 E@3:1\n"
+                                         "colon-bit = 3:0\n");
   ASSERT_FALSE(read.problem) << read.problem->message;
   const MemoryImage image =
       ModuleImage(read.module, read.wiring.wiring, {{kSeven, 0, U"7"}, {kOne, 0, U"1"}}, true);
@@ -52,10 +51,9 @@ TEST(DisplayModule, ASegmentLcdSpreadsADigitOverTwoPositions) {
 }
 
 TEST(DisplayModule, TheTransposedTableHoldsASegmentLineOfEveryDigit) {
-  const ModuleRead read = ReadModuleText(
-      kSegmentAAtBitZero +
-      "[Module]\ndigits = 2\nlayout = segments\norder = 1 0\n"
-      "addresses = 0x10 0x11 0x12 0x13 0x14 0x15 0x16 0x17\n");
+  const ModuleRead read = ReadModuleText(kSegmentAAtBitZero +
+                                         "[Module]\ndigits = 2\nlayout = segments\norder = 1 0\n"
+                                         "addresses = 0x10 0x11 0x12 0x13 0x14 0x15 0x16 0x17\n");
   ASSERT_FALSE(read.problem) << read.problem->message;
   // 1 on the left is written as bit 1, 7 on the right as bit 0: a lights in 7 only.
   const MemoryImage image =
@@ -74,8 +72,8 @@ TEST(DisplayModule, WidePositionsTakeTheirBytesInTheirOrder) {
         std::pair{"little", std::vector<uint8_t>{0x01, 0x07, 0x02, 0x06}}}) {
     const ModuleRead read = ReadModuleText(module + order + "\n");
     ASSERT_FALSE(read.problem) << read.problem->message;
-    const MemoryImage image = ModuleImage(read.module, read.wiring.wiring,
-                                          {{kSeven, 0, U"7"}, {kOne, 0, U"1"}}, false);
+    const MemoryImage image =
+        ModuleImage(read.module, read.wiring.wiring, {{kSeven, 0, U"7"}, {kOne, 0, U"1"}}, false);
     EXPECT_EQ(image.bytes, bytes) << order;
     EXPECT_EQ(image.positions[0].word, 0x0701u);
   }
