@@ -27,10 +27,11 @@ Commands:
   infer     the wiring a pasted table of code words was written for
   import    a pasted table re-encoded for your wiring, or kept as a font file
   presets   the settings files of common wirings shipped with the program
+  modules   the driver chips and boards --module names, shipped and your own
   font      show, check or add to a font file: characters of your own
 
-The wiring comes from --settings FILE or --preset NAME, else from Tavik's own settings file,
-else from Tavik's defaults; --kind and --polarity override it. The characters' shapes come
+The wiring comes from --settings FILE, --preset NAME or --module NAME|FILE, else from Tavik's
+own settings file, else from Tavik's defaults; --kind and --polarity override it. The characters' shapes come
 from the built-in font, with the font file of --font FILE|NAME laid over it.
 
 Run "tavik-font COMMAND --help" for a command's options.
@@ -48,13 +49,24 @@ Font option:
                        shipped with the program. See "tavik-font font --help".
 )";
 
+constexpr std::string_view kTurnOptions = R"(
+Turned displays:
+  --rotate 180         the display is mounted upside down: each shape is turned
+                       (a point lands top left, which only 18 segments have; else
+                       it is left out and reported) and text runs the other way
+  --mirror             the display is read through a mirror: left and right swap
+                       (points are left out); with --rotate 180, top and bottom
+)";
+
 constexpr std::string_view kWiringOptions = R"(
 Wiring options:
   --settings FILE      a Tavik settings file (File > Save writes one)
   --preset NAME        a shipped settings file (see "tavik-font presets")
+  --module NAME|FILE   a driver chip or board (see "tavik-font modules"): the
+                       wiring of its digits; text writes the memory image it takes
   --kind N             {kinds or} segments, over the file's
   --polarity cc|ca     common cathode or common anode, over the file's
-Without --settings and --preset, Tavik's own config.ini is read when there is one.
+Without --settings, --preset and --module, Tavik's own config.ini is read when there is one.
 Pins are read as Tavik reads them (a pin edit holds two characters). Pins that Tavik shows
 with a red label (empty, out of range, doubled), a negative pin, a pin the file leaves out and
 a file with no Tavik settings stop the command.
@@ -100,8 +112,8 @@ pin edits name them (A1, B, DP1, in any case); a segment named twice is lit once
 )";
 
 constexpr std::string_view kRemapHelp =
-    R"(Usage: tavik-font remap (--from FILE | --from-preset NAME)
-                        (--to FILE | --to-preset NAME) [--strict] WORD...
+    R"(Usage: tavik-font remap (--from FILE | --from-preset NAME | --from-module NAME)
+                        (--to FILE | --to-preset NAME | --to-module NAME) [--strict] WORD...
 
 Re-encodes code words written for the wiring of one settings file into the wiring of another,
 matching segments by their place on the display; one word a line.
@@ -109,8 +121,10 @@ matching segments by their place on the display; one word a line.
 Options:
   --from FILE          the settings file the words were written for
   --from-preset NAME   a shipped settings file instead (see "tavik-font presets")
+  --from-module NAME   the digit wiring of a module instead (see "tavik-font modules")
   --to FILE            the settings file of the display they are for
   --to-preset NAME     a shipped settings file instead
+  --to-module NAME     the digit wiring of a module instead
   --strict             a lit segment or bit with no place on the other display
                        is an error; without it, it is reported and dropped
 )";
@@ -118,12 +132,18 @@ Options:
 constexpr std::string_view kTextHelp = R"(Usage: tavik-font text --digits N [OPTIONS] TEXT
        tavik-font text --digits N --scroll [OPTIONS] TEXT
        tavik-font text --digits N --frames FILE [OPTIONS]
+       tavik-font text --module NAME|FILE [OPTIONS] TEXT
 
 Encodes text for a display of N digits: one code word per digit under the wiring, as export
 encodes a character. A "." or "," after a character lights that digit's point (DP1) instead of
 taking a digit; a point with no character before it takes a blank digit. Shorter text is
 padded with blanks; longer text is an error unless it scrolls. Put "--" before a TEXT that
 starts with "-".
+
+With --module the module gives the digits, their memory places and the colon, and text writes
+the memory image its chip takes: hex gives a line ADDRESS: WORD for each position; c,
+arduino, python and json an array of bytes over the whole address range, unused ones 0, each
+named in a comment, ready to send as one block; bin those bytes.
 
 Options:
   --digits N           the display's digits: 1 to 64; with --layout segments at most
@@ -267,7 +287,8 @@ A bit no segment of the source occupies, or a segment the target has no place fo
 reported and dropped.
 )";
 
-constexpr std::string_view kFontHelp = R"(Usage: tavik-font font show [--font FILE|NAME] [--kind N]
+constexpr std::string_view kFontHelp =
+    R"(Usage: tavik-font font show [--font FILE|NAME] [--kind N] [--rotate 180] [--mirror]
        tavik-font font check FILE
        tavik-font font add --font FILE CHAR (--segments NAMES | --word WORD) [OPTIONS]
 
@@ -286,7 +307,8 @@ space, "#" or "=". "#" starts a comment. A line with no places takes the charact
 file may hold several kinds lines: 15 segments can have shapes of their own.
 
   show    print the built-in font (with --font, that font over it) as a file to start
-          from, each shape with a drawing in a comment; --kind N prints one kind
+          from, each shape with a drawing in a comment; --kind N prints one kind;
+          --rotate 180 and --mirror turn every shape (see "tavik-font export --help")
   check   check a font file: every problem with its line number (exit status 2), then
           the characters it makes look the same as others (exit status 1)
   add     give CHAR a shape in the font file FILE (made when missing): --segments
@@ -300,22 +322,39 @@ Lists the settings files of common wirings shipped with the program: name, file 
 wires. Use a name with --preset, or load the file in Tavik with File > Load.
 )";
 
+constexpr std::string_view kModulesHelp = R"(Usage: tavik-font modules
+
+Lists the modules --module finds by name: your own (tavik/modules/NAME.ini beside Tavik's
+config.ini) first, then those shipped with the program; name, file and what it is, a line
+each. A module file is a settings file of one digit's wiring with a [Module] section that
+says where the digits lie in the chip's memory (see "man tavik-font").
+)";
+
 struct CommandText {
   std::string_view name;
   std::string_view text;
   bool wiring_options;
   bool font_option;
   bool array_input = false;
+  bool turn_options = false;
 };
 
 constexpr CommandText kCommands[] = {
-    {"export", kExportHelp, true, true},       {"decode", kDecodeHelp, true, true},
-    {"encode", kEncodeHelp, true, false},      {"remap", kRemapHelp, false, false},
-    {"text", kTextHelp, true, true},           {"walk", kWalkHelp, true, false},
-    {"infer", kInferHelp, false, false, true}, {"import", kImportHelp, false, false, true},
-    {"sheet", kSheetHelp, true, true},         {"presets", kPresetsHelp, false, false},
-    {"font", kFontHelp, false, false},         {"font show", kFontHelp, false, false},
-    {"font check", kFontHelp, false, false},   {"font add", kFontHelp, true, false},
+    {"export", kExportHelp, true, true, false, true},
+    {"decode", kDecodeHelp, true, true},
+    {"encode", kEncodeHelp, true, false},
+    {"remap", kRemapHelp, false, false},
+    {"text", kTextHelp, true, true, false, true},
+    {"walk", kWalkHelp, true, false},
+    {"infer", kInferHelp, false, false, true},
+    {"import", kImportHelp, false, false, true, true},
+    {"sheet", kSheetHelp, true, true, false, true},
+    {"presets", kPresetsHelp, false, false},
+    {"modules", kModulesHelp, false, false},
+    {"font", kFontHelp, false, false},
+    {"font show", kFontHelp, false, false},
+    {"font check", kFontHelp, false, false},
+    {"font add", kFontHelp, true, false},
 };
 
 // `text` with each "{formats}" replaced by the format names as a usage line writes them and
@@ -352,6 +391,7 @@ std::optional<std::string_view> CommandHelp(std::string_view command) {
     if (entry.wiring_options) text += kWiringOptions;
     if (entry.font_option) text += kFontOption;
     if (entry.array_input) text += kArrayInput;
+    if (entry.turn_options) text += kTurnOptions;
     joined.push_back(Filled(text));
     return joined.back();
   }

@@ -90,7 +90,7 @@ class InstalledCompanion(unittest.TestCase):
         self.assertNotIn("libgtk", libraries)
         self.assertNotIn("libgdk", libraries)
         for command in ("export", "decode", "encode", "remap", "text", "sheet", "walk", "presets",
-                        "infer", "import"):
+                        "infer", "import", "modules"):
             shown = self.font(command, "--help")
             self.assertEqual(shown.returncode, 0)
             self.assertTrue(shown.stdout.startswith("Usage: tavik-font " + command))
@@ -108,6 +108,11 @@ class InstalledCompanion(unittest.TestCase):
         folder = os.path.join(self.prefix, "share", "tavik", "presets")
         self.assertEqual(presets["seg8-a-bit0"], os.path.join(folder, "seg8-a-bit0.ini"))
         self.assertEqual(len(presets), 5)
+        modules = {line.split("\t")[0]: line.split("\t")[1]
+                   for line in self.font("modules").stdout.splitlines()}
+        self.assertEqual(modules["tm1637-4"],
+                         os.path.join(self.prefix, "share", "tavik", "modules", "tm1637-4.ini"))
+        self.assertEqual(len(modules), 8)
 
         digits = self.font("export", "--preset", "seg8-a-bit0", "--set", "digits", "--format",
                            "python")
@@ -149,6 +154,7 @@ class InstalledCompanion(unittest.TestCase):
         for section, count in (("tavik-font: the whole character table under your wiring", 2),
                                ("Several digits: numbers, clocks, scrolling text and driver chips",
                                 7),
+                               ("Modules: driver chips and boards by name", 4),
                                ("Your own characters: font files and a picture of the table", 5),
                                ("Starting from a table you already have", 5)):
             examples = readme_examples(section)

@@ -39,7 +39,10 @@ INSTALLED_FILES = sorted(
        for language in LANGUAGES for domain in ("tavik", "lclstrconsts")]
     + [f"share/tavik/presets/{preset}.ini"
        for preset in ("seg7-a-bit0", "seg8-a-bit0", "seg8-no-decode", "seg15-backpack",
-                      "seg17-in-order")])
+                      "seg17-in-order")]
+    + [f"share/tavik/modules/{module}.ini"
+       for module in ("max7219", "tm1637-4", "tm1637-6", "tm1638-led-key", "ht16k33-7seg",
+                      "ht16k33-14seg", "tm1650", "hc595-4digit-ca")])
 # appstreamcli with the findings the project lowers to notes, and why.
 APPSTREAM_VALIDATE = os.path.join(HERE, "..", "appstream_validate.sh")
 

@@ -10,6 +10,7 @@
 
 #include "core/base/message_text.h"
 #include "core/characters/segment_font.h"
+#include "core/modules/display_module.h"
 #include "core/segments/display_kinds.h"
 #include "font/output/table_formats.h"
 
@@ -79,6 +80,24 @@ TEST(ManualPage, ListsTheLookAlikesFontCheckAllows) {
     EXPECT_NE(std::find(lines.begin() + section, lines.end(), line + "."), lines.end())
         << "kind " << kind << ": " << line;
   }
+}
+
+// A module file's keys are the program's: each has its paragraph in the MODULES section, and
+// the section has no paragraph for a key the program does not read.
+TEST(ManualPage, ListsExactlyTheModuleKeys) {
+  const std::vector<std::string> lines = ManualLines();
+  const std::size_t section = OptionLine(lines, ".SH MODULES");
+  ASSERT_LT(section, lines.size()) << "no MODULES section";
+  std::vector<std::string> documented;
+  for (std::size_t i = section + 1; i + 1 < lines.size() && !lines[i].starts_with(".SH"); ++i) {
+    if (lines[i] != ".TP") continue;
+    const std::string& key_line = lines[i + 1];
+    const std::size_t start = key_line.find(' ') + 1;
+    documented.push_back(key_line.substr(start, key_line.find(' ', start) - start));
+  }
+  std::vector<std::string> keys(std::begin(kModuleKeys), std::end(kModuleKeys));
+  keys.emplace_back(kModuleMapKey);
+  EXPECT_EQ(documented, keys);
 }
 
 }  // namespace

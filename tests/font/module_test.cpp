@@ -81,8 +81,8 @@ TEST(FontModules, AClockOnATm1637IsOneArrayOfItsFourPositions) {
             "  0x66,  // 0xC3 digit 4 (4)\n"
             "};\n");
   // Over the whole address range: the unused odd addresses of the LED-and-key board are 0.
-  const FontRun json = RunFont({"text", "--module", "tm1638-led-key", "--format", "json", "1"},
-                               folder);
+  const FontRun json =
+      RunFont({"text", "--module", "tm1638-led-key", "--format", "json", "1"}, folder);
   EXPECT_EQ(json.out, "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6]\n");
   const FontRun scroll =
       RunFont({"text", "--module", "tm1637-4", "--scroll", "--format", "python", "1"}, folder);
@@ -106,22 +106,21 @@ TEST(FontModules, TheUsersModulesComeFirstAndEveryCommandTakesOne) {
   EXPECT_NE(listed.out.find("my-clock\t" + folder.File("config/tavik/modules/my-clock.ini") +
                             "\tmy clock\n"),
             std::string::npos);
-  EXPECT_NE(listed.out.find("tm1650\t" + folder.File("config/tavik/modules/tm1650.ini") +
-                            "\tmine\n"),
-            std::string::npos);
+  EXPECT_NE(
+      listed.out.find("tm1650\t" + folder.File("config/tavik/modules/tm1650.ini") + "\tmine\n"),
+      std::string::npos);
   EXPECT_NE(listed.out.find("max7219\t" + kModules + "/max7219.ini\tMAX7219"), std::string::npos);
 
   EXPECT_EQ(RunFont({"text", "--module", "my-clock", "--format", "hex", "1:2"}, folder).out,
             "0x00: 0x86\n0x01: 0x5B\n");
   // The digit's wiring, for the commands of one digit.
   EXPECT_EQ(RunFont({"encode", "--module", "max7219", "A1", "DP1"}, folder).out, "0xC0\n");
-  EXPECT_EQ(RunFont({"export", "--module", "tm1637-4", "--chars", "1", "--format", "hex"}, folder)
-                .out,
-            "0x06 1\n");
-  EXPECT_EQ(RunFont({"remap", "--from-module", "max7219", "--to-module", "tm1637-4", "0x30"},
-                    folder)
-                .out,
-            "0x06\n");
+  EXPECT_EQ(
+      RunFont({"export", "--module", "tm1637-4", "--chars", "1", "--format", "hex"}, folder).out,
+      "0x06 1\n");
+  EXPECT_EQ(
+      RunFont({"remap", "--from-module", "max7219", "--to-module", "tm1637-4", "0x30"}, folder).out,
+      "0x06\n");
   // A file given by its path.
   const std::string file = folder.Write("clock.ini", kDigitWiring + "[Module]\ndigits = 1\n");
   EXPECT_EQ(RunFont({"decode", "--module", file, "0x06"}, folder).status, 0);
@@ -149,10 +148,10 @@ TEST(FontModules, ABadModuleIsOneLineWithItsLineNumberAndNothingWritten) {
   };
   FontFolder folder;
   for (const Case& c : cases) {
-    const std::string path = folder.Write("bad.ini", "; a module\n" + kDigitWiring + "[Module]\n" +
-                                                         c.module);
-    const FontRun run = RunFont({"text", "--module", path, "--output", folder.File("out.h"), "1"},
-                                folder);
+    const std::string path =
+        folder.Write("bad.ini", "; a module\n" + kDigitWiring + "[Module]\n" + c.module);
+    const FontRun run =
+        RunFont({"text", "--module", path, "--output", folder.File("out.h"), "1"}, folder);
     EXPECT_EQ(run.status, 2) << c.module;
     EXPECT_EQ(run.out, "");
     const std::size_t at = run.err.find(path);
@@ -160,8 +159,8 @@ TEST(FontModules, ABadModuleIsOneLineWithItsLineNumberAndNothingWritten) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     // The comment and the wiring take the 12 lines above the [Module] line.
     const std::size_t colon = c.err.find(':', 1);
-    const std::string expected = ":" + std::to_string(std::stoi(c.err.substr(1)) + 12) +
-                                 c.err.substr(colon);
+    const std::string expected =
+        ":" + std::to_string(std::stoi(c.err.substr(1)) + 12) + c.err.substr(colon);
     EXPECT_EQ(run.err.substr(at + path.size()).rfind(expected, 0), 0u)
         << run.err << " wanted " << expected;
     EXPECT_FALSE(g_file_test(folder.File("out.h").c_str(), G_FILE_TEST_EXISTS));
@@ -197,11 +196,11 @@ TEST(FontModules, TurnedDisplaysShowTheirShapesTurnedAndTheirTextReversed) {
                     folder)
                 .out,
             "0x38 7\n");
-  EXPECT_EQ(RunFont({"export", "--preset", "seg7-a-bit0", "--chars", "7", "--format", "hex",
-                     "--mirror"},
-                    folder)
-                .out,
-            "0x31 7\n");
+  EXPECT_EQ(
+      RunFont({"export", "--preset", "seg7-a-bit0", "--chars", "7", "--format", "hex", "--mirror"},
+              folder)
+          .out,
+      "0x31 7\n");
   // 12:34 upside down: 4 3 2 1 turned, the colon where it is wired.
   const FontRun clock = RunFont(
       {"text", "--module", "tm1637-4", "--rotate", "180", "--format", "hex", "12:34"}, folder);
@@ -224,10 +223,8 @@ TEST(FontModules, TurnedDisplaysShowTheirShapesTurnedAndTheirTextReversed) {
 
   // font show turned twice is the font shown: a turned font file read back and turned again.
   const FontRun shown = RunFont({"font", "show", "--kind", "18"}, folder);
-  const std::string turned = folder.Write("turned.font", RunFont({"font", "show", "--kind", "18",
-                                                                  "--rotate", "180"},
-                                                                 folder)
-                                                             .out);
+  const std::string turned = folder.Write(
+      "turned.font", RunFont({"font", "show", "--kind", "18", "--rotate", "180"}, folder).out);
   const FontRun back =
       RunFont({"font", "show", "--kind", "18", "--font", turned, "--rotate", "180"}, folder);
   EXPECT_EQ(back.out, shown.out);

@@ -11,6 +11,7 @@
 #include "font/options/array_input.h"
 #include "font/options/inferred_wiring.h"
 #include "font/options/output_options.h"
+#include "font/options/turn_choice.h"
 #include "font/options/wiring_choice.h"
 #include "font/options/word_text.h"
 #include "font/output/output_files.h"
@@ -77,6 +78,14 @@ void ReportStrayBits(const ArrayInput& input, const Source& source, const WiredD
   }
 }
 
+// The places an entry lights on the source's display, as that display shows them turned by
+// --rotate and --mirror; `point_left_out` is set when a point lands where it has none.
+PlaceSet ShownPlaces(const WiredDisplay& display, uint32_t word, Turn turn, bool& point_left_out) {
+  const TurnedShape shown = TurnShape(display.Decode(word).places, turn, display.Kind());
+  point_left_out = point_left_out || shown.point_left_out;
+  return shown.places;
+}
+
 int WriteFont(const ParsedCommand& parsed, FontIo& io, const ArrayInput& input,
               const Source& source, const std::string& path) {
   std::optional<CharacterLayout> layout = source.layout;
@@ -95,8 +104,10 @@ int WriteFont(const ParsedCommand& parsed, FontIo& io, const ArrayInput& input,
   std::string lines;
   std::u32string written;
   int same = 0;
+  const Turn turn = ChooseTurn(parsed);
+  bool point_left_out = false;
   for (std::size_t i = 0; i < source.words.size() && i < layout->characters.size(); ++i) {
-    const PlaceSet places = display.Decode(source.words[i]).places;
+    const PlaceSet places = ShownPlaces(display, source.words[i], turn, point_left_out);
     if (places == 0 || !layout->characters[i]) continue;
     const char32_t character = *layout->characters[i];
     if (written.find(character) != std::u32string::npos) continue;
@@ -107,6 +118,7 @@ int WriteFont(const ParsedCommand& parsed, FontIo& io, const ArrayInput& input,
     written += character;
     lines += FontCharacterText(character) + " = " + FontPlacesText(places, {kind}) + "\n";
   }
+  if (point_left_out) ReportPointsLeftOut(turn, kind, "turned, the points", io.err);
   const std::string text = "# The shapes of " + ArrayTitle(input.array) + " in " + input.source +
                            ", read as " + layout->description + ".\n" + FontKindsLine({kind}) +
                            "\n" + lines;
@@ -162,16 +174,19 @@ int Import(const ParsedCommand& parsed, FontIo& io) {
   ReportStrayBits(input, source, from_display, io);
   std::vector<ArrayWord> words;
   PlaceSet dropped = 0;
+  const Turn turn = ChooseTurn(parsed);
+  bool point_left_out = false;
   for (std::size_t i = 0; i < source.words.size(); ++i) {
     PlaceSet missing = 0;
-    const uint32_t word =
-        to_display.Encode(from_display.Decode(source.words[i]).places, 0, &missing);
+    const uint32_t word = to_display.Encode(
+        ShownPlaces(from_display, source.words[i], turn, point_left_out), 0, &missing);
     dropped |= missing;
     std::optional<char32_t> label = input.array.entries[i].label;
     if (!label && source.layout && i < source.layout->characters.size())
       label = source.layout->characters[i];
     words.push_back({word, label ? CharacterName(*label) : "[" + std::to_string(i) + "]"});
   }
+  if (point_left_out) ReportPointsLeftOut(turn, source.wiring.kind, "turned, the points", io.err);
   if (dropped != 0) {
     std::string names;
     for (int place = 0; place < kPlaceCount; ++place) {
