@@ -184,15 +184,26 @@ int Import(const ParsedCommand& parsed, FontIo& io) {
     std::optional<char32_t> label = input.array.entries[i].label;
     if (!label && source.layout && i < source.layout->characters.size())
       label = source.layout->characters[i];
-    words.push_back({word, label ? CharacterName(*label) : "[" + std::to_string(i) + "]"});
+    // An entry without a character is named by its index. Appended piece by piece: a literal
+    // joined in front of a temporary string is misread by GCC 12 at -O3 as an overlapping copy
+    // (-Wrestrict).
+    std::string comment;
+    if (label) {
+      comment = CharacterName(*label);
+    } else {
+      comment = "[";
+      comment += std::to_string(i);
+      comment += ']';
+    }
+    words.push_back({word, comment});
   }
   if (point_left_out) ReportPointsLeftOut(turn, source.wiring.kind, "turned, the points", io.err);
   if (dropped != 0) {
     std::string names;
     for (int place = 0; place < kPlaceCount; ++place) {
-      if ((dropped >> place) & 1u)
-        names +=
-            (names.empty() ? "" : " ") + std::string(PlaceName(static_cast<SegmentPlace>(place)));
+      if (((dropped >> place) & 1u) == 0) continue;
+      if (!names.empty()) names += ' ';
+      names += PlaceName(static_cast<SegmentPlace>(place));
     }
     io.err << "tavik-font: " << names << " has no place on " << DisplayName(to_wiring.kind)
            << "; dropped\n";
