@@ -15,7 +15,7 @@ cmake --build "$build" -j "$(nproc)"
 "$root/scripts/test-install.sh"
 # The same unit and GUI tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 "$root/scripts/test-sanitizers.sh"
-# Every reader of outside bytes fuzzed briefly: five targets, twelve seconds each.
+# Every reader of outside bytes fuzzed briefly, twelve seconds each.
 "$root/scripts/fuzz.sh" 12
 # The same program on GTK 3: its GUI and end-to-end levels (and its translations, which name the
 # toolkit) on the X display, then once natively on a Wayland compositor.

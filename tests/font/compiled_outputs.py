@@ -173,6 +173,49 @@ class CompiledOutputs(unittest.TestCase):
                 run("gcc", "-std=c99", *STRICT_C, "-c", "unit.c", "-o", "unit.o",
                     cwd=self.folder)
 
+    def test_module_images_compile_and_load_with_the_bytes_of_hex(self):
+        # Positions of one byte, of two bytes low byte first, and of two bytes high byte first.
+        for module, byte_order in (("tm1637-4", "little"), ("ht16k33-14seg", "little"),
+                                   ("hc595-4digit-ca", "big")):
+            with self.subTest(module=module):
+                def text(form, *extra):
+                    done = subprocess.run([PROGRAM, "text", "--module", module, *extra,
+                                           "--format", form, "8.1"],
+                                          capture_output=True, timeout=30)
+                    self.assertEqual(done.returncode, 0, done.stderr)
+                    return done.stdout
+                # The bytes the ADDRESS: WORD lines give, 0 where no position lies.
+                lines = [line.split(": ") for line in text("hex").decode().splitlines()]
+                first = int(lines[0][0], 16)
+                expected = []
+                for address, word in lines:
+                    size = (len(word) - 2) // 2
+                    at = int(address, 16) - first
+                    expected += [0] * (at + size - len(expected))
+                    expected[at:at + size] = int(word, 16).to_bytes(size, byte_order)
+                self.assertEqual(list(text("bin")), expected)
+                self.assertEqual(json.loads(text("json")), expected)
+                self.write("image.py", text("python").decode())
+                spec = importlib.util.spec_from_file_location(
+                    "image", os.path.join(self.folder, "image.py"))
+                image = importlib.util.module_from_spec(spec)
+                spec.loader.exec_module(image)
+                self.assertEqual(image.seg_text, expected)
+                self.write("table.h", text("c", "--name", "NAME").decode())
+                for unit in ("one", "two"):
+                    self.write(unit + ".c", UNIT.format(unit=unit))
+                self.write("main.c", MAIN)
+                run("gcc", "-std=c99", *STRICT_C, "-o", "program", "one.c", "two.c", "main.c",
+                    cwd=self.folder)
+                values = run(os.path.join(self.folder, "program")).split()
+                self.assertEqual([int(v) for v in values], expected)
+                # Frames: an array [frames][bytes] that AVR's gcc takes too.
+                self.write("table.h", text("arduino", "--scroll", "--name", "frames").decode())
+                self.write("unit.c", "#include \"table.h\"\n#include \"table.h\"\n"
+                                     "const void* frames_address(void) { return frames[1]; }\n")
+                run("avr-gcc", "-mmcu=atmega328p", "-std=c99", *STRICT_C, "-c", "unit.c", "-o",
+                    "unit.o", cwd=self.folder)
+
     def test_the_walk_sketch_compiles(self):
         done = subprocess.run([PROGRAM, "walk", "--sketch", "--kind", "18"], capture_output=True,
                               text=True, timeout=30)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "core/base/ascii_text.h"
@@ -129,7 +130,7 @@ class ModuleReader {
   }
 
   void CheckKeys() const {
-    std::vector<std::string> seen;
+    std::set<std::string_view> seen;
     for (const KeyLine& line : lines_.keys) {
       if (line.section != "module") continue;
       const bool known = std::find(std::begin(kModuleKeys), std::end(kModuleKeys), line.key) !=
@@ -137,9 +138,7 @@ class ModuleReader {
       if (!known && !IsMapKey(line.key))
         Refuse(line.line, "unknown key " + Quoted(line.key) + " (the keys are " +
                               ChoiceSentence(kModuleKeys, "and") + ", and digit1, digit2 ...)");
-      if (std::find(seen.begin(), seen.end(), line.key) != seen.end())
-        Refuse(line.line, Quoted(line.key) + " is given twice");
-      seen.push_back(line.key);
+      if (!seen.insert(line.key).second) Refuse(line.line, Quoted(line.key) + " is given twice");
     }
   }
 
