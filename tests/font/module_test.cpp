@@ -145,6 +145,8 @@ TEST(FontModules, ABadModuleIsOneLineWithItsLineNumberAndNothingWritten) {
        ":3: address 0x00 bit 0 holds both digit 1 A1 and digit 1 B"},
       {"digits = 4\ncolon = 5:DP1\n", ":3: the colon is on digit 5; the module has 4"},
       {"digits = 2\ndigit3 = A1@0:0\n", ":3: \"digit3\" maps a digit the module lacks"},
+      {"digits = 1\ndigit1 = A1@0:0\ncolon = 1:DP1\n",
+       ":4: the colon's segment has no bit in the map of digit 1"},
   };
   FontFolder folder;
   for (const Case& c : cases) {

@@ -322,6 +322,14 @@ class ModuleReader {
                                   "; the module has " + std::to_string(module_.digits));
       module_.colon_digit = *digit - 1;
       module_.colon_places = Segment(*segment, segment->value.substr(colon + 1));
+      if (module_.layout == ModuleLayout::Map) {
+        const std::vector<MappedSegment>& map = module_.maps[*module_.colon_digit];
+        if (std::none_of(map.begin(), map.end(), [this](const MappedSegment& mapped) {
+              return (mapped.places & module_.colon_places) != 0;
+            }))
+          Refuse(segment->line,
+                 "the colon's segment has no bit in the map of digit " + std::to_string(*digit));
+      }
     }
     if (bit != nullptr) module_.colon_bit = BitAt(*bit, bit->value);
   }
