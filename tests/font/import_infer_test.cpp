@@ -59,6 +59,15 @@ TEST(FontInfer, ATieIsShownAndNothingIsWritten) {
       << run.out;
   EXPECT_NE(run.out.find("\nSecond:\n"), std::string::npos);
   EXPECT_FALSE(g_file_test(folder.File("t.ini").c_str(), G_FILE_TEST_EXISTS));
+  // import --infer cannot choose either.
+  const FontRun imported = RunFont(
+      {"import", table, "--infer", "--to-preset", "seg8-a-bit0", "--output", folder.File("t.h")},
+      folder);
+  EXPECT_EQ(imported.status, 1);
+  EXPECT_EQ(imported.err,
+            "tavik-font: two wirings explain the entries equally well (tavik-font infer shows "
+            "both); give --from or --from-preset; nothing was written\n");
+  EXPECT_FALSE(g_file_test(folder.File("t.h").c_str(), G_FILE_TEST_EXISTS));
 }
 
 // Each refusal is one line on standard error with status 2, and no file is written.
