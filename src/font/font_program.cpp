@@ -20,6 +20,7 @@
 #include "font/options/command_line.h"
 #include "font/options/turn_choice.h"
 #include "font/options/wiring_choice.h"
+#include "font/output/output_files.h"
 
 namespace {
 
@@ -102,6 +103,11 @@ int RunCommandLine(std::span<const std::string> arguments, FontIo& io) {
 }  // namespace
 
 int RunFontProgram(std::span<const std::string> arguments, FontIo& io) {
+  ForgetInputFiles();
+  // Written over, the window's settings would be lost, and every wiring command after it would
+  // fail; so no command writes its output there, even before the window first saves.
+  DeclareInputFile(TavikSettingsPath(io.folders), "Tavik's own settings file",
+                   InputKind::kSettings);
   try {
     const int status = RunCommandLine(arguments, io);
     // A command that ended otherwise has said why; one that is done must have been heard.

@@ -4,6 +4,8 @@
 // hand: 1 = 0x06, 2 = 0x5B, 3 = 0x4F, 4 = 0x66, - = 0x40, the point 0x80.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "font_run.h"
 
 namespace {
@@ -141,6 +143,8 @@ TEST(FontText, BadInputIsOneLineAndWritesNothing) {
   const std::string empty = folder.Write("empty.txt", "");
   const std::string binary = folder.Write("binary.txt", std::string("1\0\xFF", 3));
   const std::string huge = folder.Write("huge.txt", std::string(1024 * 1024 + 1, '1'));
+  const std::string loop = folder.File("loop.txt");
+  std::filesystem::create_symlink("loop.txt", loop);
   const std::string many = [&] {
     std::string lines;
     for (int i = 0; i < 1025; ++i) lines += "1\n";
@@ -212,13 +216,19 @@ TEST(FontText, BadInputIsOneLineAndWritesNothing) {
       {TextCommand({"--digits", "4", "--frames", binary}),
        "the frames file \"" + binary + "\" is not UTF-8 text"},
       {TextCommand({"--digits", "4", "--frames", huge}),
-       "the frames file \"" + huge + "\" is larger than 1 MiB"},
+       "cannot read the frames file \"" + huge +
+           "\": it is larger than a frames file can be (1 MiB)"},
       {TextCommand({"--digits", "4", "--frames", many}),
        "the frames file \"" + many + "\" holds more than 1024 frames"},
       {TextCommand({"--digits", "4", "--frames", folder.File("none.txt")}),
-       "no frames file \"" + folder.File("none.txt") + "\""},
+       "cannot read the frames file \"" + folder.File("none.txt") +
+           "\": No such file or directory"},
       {TextCommand({"--digits", "4", "--frames", folder.Path()}),
-       "\"" + folder.Path() + "\" is a folder, not a frames file"},
+       "cannot read the frames file \"" + folder.Path() + "\": it is a folder"},
+      {TextCommand({"--digits", "4", "--frames", "/dev/zero"}),
+       "cannot read the frames file \"/dev/zero\": it is not a regular file"},
+      {TextCommand({"--digits", "4", "--frames", loop}),
+       "cannot read the frames file \"" + loop + "\": Too many levels of symbolic links"},
   };
   const std::string output = folder.File("out.h");
   for (const Case& c : cases) {

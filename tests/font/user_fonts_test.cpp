@@ -49,7 +49,8 @@ TEST(FontFiles, AClickedPatternBecomesACharacterAndExportsToTheSameWord) {
   const FontRun added = RunFont(
       {"font", "add", "--font", font, "--settings", settings, "U+00B0", "--word", "0x0F"}, folder);
   ASSERT_EQ(added.status, 0) << added.err;
-  EXPECT_EQ(added.out, font + ": U+00B0 = A1 B F G1 on 8 segments\n");
+  // The line is for both kinds of its section, and the message names both.
+  EXPECT_EQ(added.out, font + ": U+00B0 = A1 B F G1 on 7 and 8 segments\n");
   EXPECT_EQ(folder.Read("mine.font"), "kinds 7 8\nU+00B0 = A1 B F G1\n");
   const FontRun exported = RunFont(
       {"export", "--settings", settings, "--font", font, "--chars", "\u00B0", "--format", "hex"},
@@ -79,10 +80,10 @@ TEST(FontFiles, AddingKeepsEveryOtherLineAndTheFileItself) {
       RunFont({"font", "add", "--font", link, "--kind", "8", "7", "--segments", "A1 B C"}, folder)
           .status,
       0);
-  ASSERT_EQ(
-      RunFont({"font", "add", "--font", link, "--kind", "17", "x", "--segments", "H K L N"}, folder)
-          .status,
-      0);
+  const FontRun into_section = RunFont(
+      {"font", "add", "--font", link, "--kind", "17", "x", "--segments", "H K L N"}, folder);
+  ASSERT_EQ(into_section.status, 0);
+  EXPECT_EQ(into_section.out, link + ": x = H K L N on 16, 17 and 18 segments\n");
   ASSERT_EQ(
       RunFont({"font", "add", "--font", link, "--kind", "15", "x", "--segments", "H K L N"}, folder)
           .status,
@@ -93,11 +94,12 @@ TEST(FontFiles, AddingKeepsEveryOtherLineAndTheFileItself) {
             "7 = A1 B C\r\n"
             "\r\n"
             "kinds 16 17 18\r\n"
-            "x = H K L N\n"
+            "x = H K L N\r\n"
             "# nothing yet\r\n"
-            "\n"
-            "kinds 15\n"
-            "x = H K L N\n");
+            "\r\n"
+            "kinds 15\r\n"
+            "x = H K L N\r\n")
+      << "new lines end as the file's own lines do";
   struct stat link_status;
   ASSERT_EQ(lstat(link.c_str(), &link_status), 0);
   EXPECT_TRUE(S_ISLNK(link_status.st_mode)) << "the link stays a link";

@@ -2,6 +2,12 @@
 #include "core/base/file_bytes.h"
 
 #include <glib.h>
+#include <glib/gstdio.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -36,6 +42,39 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
     bytes.append(buffer, count);
     if (status == G_IO_STATUS_EOF) return bytes;
   }
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t max_bytes,
+                                           std::string_view too_large, std::string& problem) {
+  GStatBuf status;
+  if (g_stat(path.c_str(), &status) != 0) {
+    problem = g_strerror(errno);
+    return std::nullopt;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    problem = "it is a folder";
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    problem = "it is not a regular file";
+    return std::nullopt;
+  }
+  if (static_cast<std::size_t>(status.st_size) > max_bytes) {
+    problem = too_large;
+    return std::nullopt;
+  }
+  std::optional<std::string> bytes = ReadFileBytes(path, max_bytes);
+  if (!bytes) {
+    // Grown past the cap since it was looked at, or unreadable.
+    if (g_access(path.c_str(), R_OK) != 0)
+      problem = g_strerror(errno);
+    else if (g_stat(path.c_str(), &status) == 0 &&
+             static_cast<std::size_t>(status.st_size) > max_bytes)
+      problem = too_large;
+    else
+      problem = "it could not be read";
+  }
+  return bytes;
 }
 
 bool RegularFileExists(const std::string& path) {

@@ -2,15 +2,12 @@
 #include "core/characters/font_file.h"
 
 #include <glib.h>
-#include <glib/gstdio.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <map>
 #include <set>
 
+#include "core/base/ascii_text.h"
 #include "core/base/file_bytes.h"
 #include "core/base/message_text.h"
 #include "core/segments/display_kinds.h"
@@ -114,7 +111,7 @@ class FontParser {
  public:
   FontFile Parse(std::string_view text) {
     // Some editors begin a UTF-8 file with a byte order mark.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
     if (text.find('\0') != std::string_view::npos) {
       file_.problems.push_back({0, "it is not UTF-8 text (it holds NUL bytes)"});
       return std::move(file_);
@@ -189,27 +186,7 @@ class FontParser {
 FontFile ParseFontText(std::string_view text) { return FontParser().Parse(text); }
 
 std::optional<std::string> ReadFontText(const std::string& path, std::string& problem) {
-  GStatBuf status;
-  if (g_stat(path.c_str(), &status) != 0) {
-    problem = g_strerror(errno);
-    return std::nullopt;
-  }
-  if (S_ISDIR(status.st_mode)) {
-    problem = "it is a folder";
-    return std::nullopt;
-  }
-  // A FIFO or a device might never end; a font is a file.
-  if (!S_ISREG(status.st_mode)) {
-    problem = "it is not a regular file";
-    return std::nullopt;
-  }
-  if (static_cast<std::size_t>(status.st_size) > kMaxFontFileBytes) {
-    problem = "it is larger than a font file can be (1 MiB)";
-    return std::nullopt;
-  }
-  std::optional<std::string> text = ReadFileBytes(path, kMaxFontFileBytes);
-  if (!text) problem = g_access(path.c_str(), R_OK) != 0 ? g_strerror(errno) : "it cannot be read";
-  return text;
+  return ReadRegularFile(path, kMaxFontFileBytes, kFontFileTooLarge, problem);
 }
 
 void ApplyFontFile(const FontFile& file, SegmentFont& font) {

@@ -19,6 +19,8 @@
 
 // A font file is read only up to this size; no hand-written font comes near it.
 inline constexpr std::size_t kMaxFontFileBytes = 1024 * 1024;
+inline constexpr std::string_view kFontFileTooLarge =
+    "it is larger than a font file can be (1 MiB)";
 
 struct FontFileProblem {
   int line = 0;  // 0 for the file as a whole

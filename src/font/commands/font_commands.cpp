@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include "core/segments/display_kinds.h"
+#include "core/settings/file_edit.h"
+#include "core/settings/settings_file.h"
 #include "font/font_failure.h"
 #include "font/font_io.h"
 #include "font/options/font_choice.h"
@@ -154,18 +156,14 @@ int CheckFont(const ParsedCommand& parsed, FontIo& io) {
 
 // ---- add -----------------------------------------------------------------------------------
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
+// A font file's lines, each with its own line end ("\n", "\r\n" or none for a last line
+// without one), so that an edit gives back every line it does not change byte for byte.
+std::vector<std::string> LinesWithEnds(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    lines.push_back(text.substr(start, end - start));
+    const std::size_t end = std::min(text.find('\n', start), text.size() - 1);
+    lines.push_back(text.substr(start, end + 1 - start));
     start = end + 1;
   }
   return lines;
@@ -175,12 +173,35 @@ bool Covers(const FontFileSection& section, TSegModel kind) {
   return std::find(section.kinds.begin(), section.kinds.end(), kind) != section.kinds.end();
 }
 
+// "8 segments", "7 and 8 segments".
+std::string KindsNamed(const std::vector<TSegModel>& kinds) {
+  std::vector<std::string_view> names;
+  for (TSegModel kind : kinds) names.push_back(DisplayKindOf(kind)->name);
+  return ChoiceSentence(names, "and") + " segments";
+}
+
+// A font file with a character added and the line that gives it, with the kinds it is for.
+struct AddedCharacter {
+  std::string text;
+  std::string line;
+  std::vector<TSegModel> kinds;
+};
+
 // The file's text with `character` given `places` on `kind`: the line that gives it a shape
 // there now is replaced; else the line goes at the end of the last section for the kind, or
-// into a new section at the end. Every other line stays as it was.
-std::string WithCharacter(const std::string& text, const FontFile& file, char32_t character,
-                          PlaceSet places, TSegModel kind) {
-  std::vector<std::string> lines = Lines(text);
+// into a new section at the end. Every other line stays as it was, and new lines end as the
+// file's lines do (CR LF in a file whose first line ends so).
+AddedCharacter WithCharacter(const std::string& text, const FontFile& file, char32_t character,
+                             PlaceSet places, TSegModel kind) {
+  std::vector<std::string> lines = LinesWithEnds(text);
+  const std::string line_end = !lines.empty() && lines.front().ends_with("\r\n") ? "\r\n" : "\n";
+  const auto join = [&lines](const AddedCharacter& added) {
+    AddedCharacter joined = added;
+    for (const std::string& line : lines) joined.text += line;
+    return joined;
+  };
+  // A last line without its end gets one before anything follows it.
+  if (!lines.empty() && !lines.back().ends_with('\n')) lines.back() += line_end;
   const FontFileSection* target = nullptr;
   for (const FontFileSection& section : file.sections) {
     if (!Covers(section, kind)) continue;
@@ -188,26 +209,29 @@ std::string WithCharacter(const std::string& text, const FontFile& file, char32_
     for (const FontFileEntry& entry : section.entries) {
       if (entry.character != character) continue;
       std::string& line = lines[static_cast<std::size_t>(entry.line - 1)];
-      const bool carriage_return = line.ends_with('\r');
-      line = FontLine(character, places, section.kinds) + (carriage_return ? "\r" : "");
-      return JoinLines(lines);
+      const std::string own_end = line.ends_with("\r\n") ? "\r\n" : "\n";
+      const std::string added = FontLine(character, places, section.kinds);
+      line = added + own_end;
+      return join({"", added, section.kinds});
     }
   }
   if (target != nullptr) {
     const int after = target->entries.empty() ? target->line : target->entries.back().line;
-    lines.insert(lines.begin() + after, FontLine(character, places, target->kinds));
-    return JoinLines(lines);
+    const std::string added = FontLine(character, places, target->kinds);
+    lines.insert(lines.begin() + after, added + line_end);
+    return join({"", added, target->kinds});
   }
   const std::vector<TSegModel> group = KindGroupOf(kind);
-  if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
-  lines.push_back(FontKindsLine(group));
-  lines.push_back(FontLine(character, places, group));
-  return JoinLines(lines);
+  if (!lines.empty() && lines.back() != line_end) lines.push_back(line_end);
+  const std::string added = FontLine(character, places, group);
+  lines.push_back(FontKindsLine(group) + line_end);
+  lines.push_back(added + line_end);
+  return join({"", added, group});
 }
 
 int AddToFont(const ParsedCommand& parsed, FontIo& io) {
-  const std::string* path = parsed.Value("font");
-  if (path == nullptr || parsed.operands.size() != 1)
+  const std::string* given = parsed.Value("font");
+  if (given == nullptr || parsed.operands.size() != 1)
     throw FontFailure("font add needs --font FILE and one CHAR (see tavik-font font add --help)");
   const std::string* segments = parsed.Value("segments");
   const std::string* word = parsed.Value("word");
@@ -236,22 +260,29 @@ int AddToFont(const ParsedCommand& parsed, FontIo& io) {
     places = decoded.places;
   }
 
-  // A missing file is made; anything else must be a font that reads without a problem.
-  std::string text;
-  FontFile file;
-  if (g_file_test(path->c_str(), G_FILE_TEST_EXISTS) ||
-      g_file_test(path->c_str(), G_FILE_TEST_IS_SYMLINK)) {
-    std::string problem;
-    const std::optional<std::string> read = ReadFontText(*path, problem);
-    if (!read) throw FontFailure(FontProblemLine(*path, {0, problem}));
-    text = *read;
-    file = ParseFontText(text);
-    if (!file.problems.empty()) throw FontFailure(FontProblemLine(*path, file.problems.front()));
-  }
-  const std::string changed = WithCharacter(text, file, *character, places, wiring.kind);
-  WriteOutputFile(CheckedOutput(*path, ChosenSettingsFile(parsed, io.folders)), *path, changed);
-  io.out << *path << ": " << FontLine(*character, places, KindGroupOf(wiring.kind)) << " on "
-         << DisplayName(wiring.kind) << "\n";
+  // The font the other commands would read for the same --font, edited under a lock, so that
+  // two adds at once each keep the other's line. A missing file is made; anything else must
+  // be a font that reads without a problem.
+  const std::string path = FontFileToEdit(*given, io.folders);
+  AddedCharacter added;
+  const FileEditRules rules{kMaxFontFileBytes, std::string(kFontFileTooLarge)};
+  std::string reason;
+  const bool done = EditFileInPlace(
+      path, rules,
+      [&](const std::string* text, std::string&) -> std::optional<std::string> {
+        FontFile file;
+        if (text != nullptr) {
+          file = ParseFontText(*text);
+          if (!file.problems.empty())
+            throw FontFailure(FontProblemLine(path, file.problems.front()));
+        }
+        added = WithCharacter(text != nullptr ? *text : std::string(), file, *character, places,
+                              wiring.kind);
+        return added.text;
+      },
+      reason);
+  if (!done) throw FontFailure(SettingsFileProblem("cannot change the font", path, reason));
+  io.out << Escaped(path) << ": " << added.line << " on " << KindsNamed(added.kinds) << "\n";
   return kExitDone;
 }
 

@@ -22,7 +22,6 @@ namespace {
 
 struct Source {
   Wiring wiring;
-  std::optional<std::string> file;        // the settings file read, when one is
   std::optional<CharacterLayout> layout;  // the characters, when known
   std::vector<uint32_t> words;
 };
@@ -38,7 +37,6 @@ Source ChooseSource(const ParsedCommand& parsed, FontIo& io, const ArrayInput& i
   if (from && parsed.Value("kind") != nullptr)
     throw FontFailure("--kind is for --infer; the settings file says the kind");
   if (from) {
-    source.file = *from;
     source.wiring = ReadCheckedWiring(*from, io.err);
     const int bits = CodeWordBits(source.wiring.kind);
     source.words = WordsWithin(input, bits, DisplayName(source.wiring.kind));
@@ -57,14 +55,6 @@ Source ChooseSource(const ParsedCommand& parsed, FontIo& io, const ArrayInput& i
   return source;
 }
 
-// Checks an output file against the rule for files and every file the command reads.
-OutputTarget CheckedImportOutput(const std::string& path, const ArrayInput& input,
-                                 const Source& source, const std::optional<std::string>& target) {
-  OutputTarget checked = CheckedOutput(path, source.file);
-  if (target) RefuseOutputOnto(path, *target, "the settings file this command reads");
-  if (input.path) RefuseOutputOnto(path, *input.path, "the array this command reads");
-  return checked;
-}
 
 // Reports set bits no segment of the source occupies; they are dropped.
 void ReportStrayBits(const ArrayInput& input, const Source& source, const WiredDisplay& display,
@@ -97,7 +87,7 @@ int WriteFont(const ParsedCommand& parsed, FontIo& io, const ArrayInput& input,
   if (!layout)
     throw FontFailure("which character is each entry of " + ArrayTitle(input.array) +
                       "? Say it with --chars or --start");
-  const OutputTarget target = CheckedImportOutput(path, input, source, std::nullopt);
+  const OutputTarget target = CheckedOutput(path);
   const WiredDisplay display(source.wiring);
   ReportStrayBits(input, source, display, io);
   const TSegModel kind = source.wiring.kind;
@@ -165,10 +155,11 @@ int Import(const ParsedCommand& parsed, FontIo& io) {
   const std::string name =
       ChosenName(parsed, format, own_name_fits ? input.array.name : "seg_table");
   const std::optional<std::string> output = OutputOption(parsed);
-  std::optional<OutputTarget> target;
-  if (output) target = CheckedImportOutput(*output, input, source, to);
-
+  // Read before the output is checked, which then refuses the file read too.
   const Wiring to_wiring = ReadCheckedWiring(*to, io.err);
+  std::optional<OutputTarget> target;
+  if (output) target = CheckedOutput(*output);
+
   const WiredDisplay from_display(source.wiring);
   const WiredDisplay to_display(to_wiring);
   ReportStrayBits(input, source, from_display, io);

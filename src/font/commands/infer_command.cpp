@@ -57,10 +57,7 @@ int Infer(const ParsedCommand& parsed, FontIo& io) {
   const std::optional<std::string> output = OutputOption(parsed);
   // Refused before the work, as the walk refuses it: a file that is no settings file, and the
   // array being read.
-  if (output) {
-    CheckSettingsOutput(*output);
-    if (input.path) RefuseOutputOnto(*output, *input.path, "the array this command reads");
-  }
+  if (output) CheckSettingsOutput(*output);
   const InferenceRun run = InferFromArray(parsed, input);
   const InferredWiring& found = *run.inference.found;
   if (run.inference.rival) {

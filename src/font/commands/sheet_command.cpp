@@ -29,7 +29,7 @@ int Sheet(const ParsedCommand& parsed, FontIo& io) {
                       " characters; a sheet holds at most " + std::to_string(kMaxSheetCharacters));
   const SegmentFont font = TurnFontFor(parsed, given, wiring.kind, choice.characters, io.err);
   // Checked before the drawing, which is the slow part.
-  const OutputTarget target = CheckedOutput(*output, ChosenSettingsFile(parsed, io.folders));
+  const OutputTarget target = CheckedOutput(*output);
 
   const WiredDisplay display(wiring, font);
   std::vector<SheetCell> cells;

@@ -2,9 +2,9 @@
 // as one word per digit or as a driver chip's table, and written in the chosen format.
 #include "font/commands/text_command.h"
 
-#include <filesystem>
 #include <ostream>
 
+#include "core/base/ascii_text.h"
 #include "core/base/file_bytes.h"
 #include "core/modules/memory_image.h"
 #include "font/font_failure.h"
@@ -15,6 +15,7 @@
 #include "font/options/turn_choice.h"
 #include "font/options/wiring_choice.h"
 #include "font/output/memory_formats.h"
+#include "font/output/output_files.h"
 #include "font/output/table_formats.h"
 
 namespace {
@@ -111,19 +112,14 @@ TextFrames FramesOfText(const std::string& given, const TextReading& reading) {
 }
 
 std::string ReadFramesFile(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) throw FontFailure("no frames file " + Quoted(path));
-  if (std::filesystem::is_directory(status))
-    throw FontFailure(Quoted(path) + " is a folder, not a frames file");
-  const std::optional<std::string> bytes = ReadFileBytes(path, kMostFramesFileBytes);
-  if (!bytes) {
-    const bool large = std::filesystem::is_regular_file(status) &&
-                       std::filesystem::file_size(path, error) > kMostFramesFileBytes;
-    throw FontFailure(large ? "the frames file " + Quoted(path) + " is larger than 1 MiB"
-                            : "cannot read the frames file " + Quoted(path));
-  }
-  return *bytes;
+  DeclareInputFile(path, "the frames file this command reads");
+  std::string problem;
+  std::optional<std::string> bytes = ReadRegularFile(
+      path, kMostFramesFileBytes, "it is larger than a frames file can be (1 MiB)", problem);
+  if (!bytes) throw FontFailure("cannot read the frames file " + Quoted(path) + ": " + problem);
+  // Some editors begin a UTF-8 file with a byte order mark; it is no character of a frame.
+  if (bytes->starts_with(kUtf8ByteOrderMark)) bytes->erase(0, kUtf8ByteOrderMark.size());
+  return std::move(*bytes);
 }
 
 TextFrames FramesOfFile(const std::string& path, const TextReading& reading) {

@@ -9,6 +9,7 @@
 #include "core/base/message_text.h"
 #include "font/font_failure.h"
 #include "font/options/wiring_choice.h"
+#include "font/output/output_files.h"
 #include "font/output/table_formats.h"
 
 namespace {
@@ -33,6 +34,7 @@ std::string TextOf(const std::string& path, std::string& source, FontIo& io) {
     bytes = ReadCapped(io.in);
   } else {
     source = Quoted(path);
+    DeclareInputFile(path, "the array this command reads");
     GStatBuf status;
     if (g_stat(path.c_str(), &status) != 0) throw FontFailure("no file " + source);
     if (S_ISDIR(status.st_mode)) throw FontFailure(source + " is a folder, not a file");

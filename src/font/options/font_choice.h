@@ -13,8 +13,14 @@
 // FontFailure when no such font is found.
 std::string FontFilePath(const std::string& file_or_name, const SearchFolders& folders);
 
-// The font file at `path`, read and parsed; a FontFailure with its first problem when it
-// cannot be used.
+// The file `font add` changes for --font's value, found as FontFilePath finds it, so that it
+// edits the font every other command would use. A name no font has yet is refused with where
+// it was looked for (a new font is made by a path or a name ending in .font), and so is a font
+// installed with the program. A FontFailure saying so.
+std::string FontFileToEdit(const std::string& file_or_name, const SearchFolders& folders);
+
+// The font file at `path`, read and parsed, and declared a file the command reads (so no
+// output replaces it); a FontFailure with its first problem when it cannot be used.
 FontFile ReadFontFile(const std::string& path);
 
 // The built-in font, with the file of --font laid over it when the option is given.

@@ -48,6 +48,6 @@ void WriteOutput(const ParsedCommand& parsed, FontIo& io, const std::string& tex
     io.out << text;
     return;
   }
-  const OutputTarget target = CheckedOutput(*output, ChosenSettingsFile(parsed, io.folders));
+  const OutputTarget target = CheckedOutput(*output);
   WriteOutputFile(target, *output, text);
 }

@@ -13,6 +13,7 @@
 #include "core/settings/settings_file.h"
 #include "core/settings/settings_path.h"
 #include "font/font_failure.h"
+#include "font/output/output_files.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ std::string KeyList(const std::vector<std::string>& keys) {
 }  // namespace
 
 WiringRead ReadWiringFile(const std::string& path, std::vector<std::string>& notes) {
+  DeclareInputFile(path, "the settings file this command reads", InputKind::kSettings);
   WiringRead read = ReadWiring(ReadSettingsDocument(path));
   // Bytes of another kind (an image, UTF-16 without its mark, a file of another program) read
   // as no settings at all; taking the defaults for them would hide the wrong name.
@@ -60,10 +62,17 @@ WiringRead ReadWiringFile(const std::string& path, std::vector<std::string>& not
   return read;
 }
 
-std::optional<std::string> TavikSettingsFile(const SearchFolders& folders) {
+std::string TavikSettingsPath(const SearchFolders& folders) {
   // The path the working window itself reads, whatever this program is called.
-  const std::string path = SettingsFilePath(folders.xdg_config_home, folders.home, "tavik");
-  if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) return std::nullopt;
+  return SettingsFilePath(folders.xdg_config_home, folders.home, "tavik");
+}
+
+std::optional<std::string> TavikSettingsFile(const SearchFolders& folders) {
+  const std::string path = TavikSettingsPath(folders);
+  // Only "no such file" means no settings yet (a link to nothing too, as the window reads
+  // it); a loop of links or a file where a folder should be is a fault the user must hear of.
+  GStatBuf status;
+  if (g_stat(path.c_str(), &status) != 0 && errno == ENOENT) return std::nullopt;
   return path;
 }
 

@@ -30,7 +30,12 @@ std::vector<std::pair<std::string, std::string>> NamedFiles(const std::vector<st
 // a FontFailure naming it; values the window would leave out or cut are named in `notes`.
 WiringRead ReadWiringFile(const std::string& path, std::vector<std::string>& notes);
 
-// Tavik's own config.ini when there is one, else nothing.
+// Where Tavik's own config.ini is, whether it exists or not.
+std::string TavikSettingsPath(const SearchFolders& folders);
+
+// Tavik's own config.ini unless there is no such file, else nothing. Something there that
+// cannot be read (a loop of links, a file where its folder should be) is returned all the same,
+// so that reading it says why.
 std::optional<std::string> TavikSettingsFile(const SearchFolders& folders);
 
 // The path of the preset named `name` ("seg8-a-bit0" or "seg8-a-bit0.ini"), or a FontFailure

@@ -9,31 +9,46 @@
 
 namespace {
 
+// The files the running command reads. One command runs at a time in a process.
+InputFiles& FilesRead() {
+  static InputFiles files;
+  return files;
+}
+
 std::string CannotWrite(const std::string& path, const std::string& reason) {
   return SettingsFileProblem("cannot write", path, reason);
 }
 
 }  // namespace
 
-OutputTarget CheckedOutput(const std::string& path, const std::optional<std::string>& read_file) {
+void DeclareInputFile(const std::string& path, std::string_view what, InputKind kind) {
+  FilesRead().Add(path, what, kind);
+}
+
+void ForgetInputFiles() { FilesRead().Clear(); }
+
+namespace {
+
+OutputTarget FoundOutput(const std::string& path) {
   std::string reason;
   std::optional<OutputTarget> target = FindOutputTarget(path, false, reason);
   if (!target) throw FontFailure(CannotWrite(path, reason));
-  if (read_file && IsTargetFile(*target, *read_file))
-    throw FontFailure(CannotWrite(path, "it is the settings file this command reads"));
   return std::move(*target);
 }
 
-void RefuseOutputOnto(const std::string& path, const std::string& read_file,
-                      const std::string& what) {
-  std::string reason;
-  const std::optional<OutputTarget> target = FindOutputTarget(path, false, reason);
-  if (target && IsTargetFile(*target, read_file))
-    throw FontFailure(CannotWrite(path, "it is " + what));
+}  // namespace
+
+OutputTarget CheckedOutput(const std::string& path) {
+  OutputTarget target = FoundOutput(path);
+  if (const std::optional<std::string> read = FilesRead().Reading(target))
+    throw FontFailure(CannotWrite(path, "it is " + *read));
+  return target;
 }
 
 void CheckSettingsOutput(const std::string& path) {
-  const OutputTarget target = CheckedOutput(path, std::nullopt);
+  const OutputTarget target = FoundOutput(path);
+  if (const std::optional<std::string> read = FilesRead().Reading(target, InputKind::kData))
+    throw FontFailure(CannotWrite(path, "it is " + *read));
   if (target.is_stream) throw FontFailure(CannotWrite(path, "it is not a regular file"));
   if (!target.exists) return;
   std::string problem;
