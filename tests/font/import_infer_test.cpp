@@ -131,9 +131,7 @@ TEST(FontInfer, BadInputIsRefusedInOneLine) {
        "--chars gives 2 characters for the 3 entries of the array on line 1; give one for each"},
       {{"infer", "--output", f + "three.c", f + "three.c"},
        "",
-       "cannot write \"" + f +
-           "three.c\": it holds no Tavik settings; give a settings file or a "
-           "new name"},
+       "cannot write \"" + f + "three.c\": it is the array this command reads"},
   };
   for (const Case& c : cases) {
     const FontRun run = RunFont(c.arguments, folder, c.input);

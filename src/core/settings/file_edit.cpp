@@ -39,8 +39,8 @@ class Descriptor {
 
 // Waits for an exclusive lock on `descriptor` until `deadline`. Asked again and again rather
 // than waited for in the kernel, so that the wait has an end without a signal.
-bool Lock(int descriptor, const FileEditRules& rules, std::chrono::steady_clock::time_point deadline,
-          std::string& reason) {
+bool Lock(int descriptor, const FileEditRules& rules,
+          std::chrono::steady_clock::time_point deadline, std::string& reason) {
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
@@ -104,7 +104,9 @@ Attempt EditExisting(const std::string& file, const FileEditRules& rules, const 
   switch (ReadAll(descriptor.Get(), rules.max_bytes, text)) {
     case Read::kText: break;
     case Read::kTooLarge: reason = rules.too_large; return Attempt::kFailed;
-    case Read::kFailed: reason = std::string(kUnreadable) + g_strerror(errno); return Attempt::kFailed;
+    case Read::kFailed:
+      reason = std::string(kUnreadable) + g_strerror(errno);
+      return Attempt::kFailed;
   }
   const std::optional<std::string> changed = edit(&text, reason);
   if (!changed) return Attempt::kFailed;

@@ -55,7 +55,6 @@ Source ChooseSource(const ParsedCommand& parsed, FontIo& io, const ArrayInput& i
   return source;
 }
 
-
 // Reports set bits no segment of the source occupies; they are dropped.
 void ReportStrayBits(const ArrayInput& input, const Source& source, const WiredDisplay& display,
                      FontIo& io) {

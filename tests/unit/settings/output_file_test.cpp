@@ -81,8 +81,7 @@ TEST(OutputFile, AnyLegalNameIsWrittenWhole) {
     for (bool exists : {false, true}) {
       if (exists) folder.Write(name, "old");
       std::string reason;
-      const std::optional<OutputTarget> target =
-          FindOutputTarget(folder.File(name), false, reason);
+      const std::optional<OutputTarget> target = FindOutputTarget(folder.File(name), false, reason);
       ASSERT_TRUE(target) << length << ": " << reason;
       EXPECT_TRUE(WriteOutput(*target, "new", reason)) << length << ": " << reason;
       EXPECT_EQ(Read(folder.File(name)), "new");
