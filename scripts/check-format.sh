@@ -8,7 +8,7 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   files=$(git ls-files '*.c' '*.cpp' '*.h')
 else
   # A source tree without its history, such as an unpacked release.
-  files=$(find src tests tools bench fuzz -name '*.c' -o -name '*.cpp' -o -name '*.h' | sort)
+  files=$(find src tests tools bench fuzz firmware -name '*.c' -o -name '*.cpp' -o -name '*.h' | sort)
 fi
 if [ "${1:-}" = "--fix" ]; then
   # shellcheck disable=SC2086

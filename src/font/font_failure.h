@@ -14,6 +14,8 @@
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitReported = 1;
 inline constexpr int kExitRefused = 2;
+// Ctrl+C ended a command that drives a board, which was left dark; as shells report a SIGINT.
+inline constexpr int kExitInterrupted = 130;
 
 class FontFailure : public std::runtime_error {
  public:

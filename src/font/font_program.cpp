@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "core/board/board_link.h"
+#include "font/board/board_session.h"
 #include "font/commands/decode_command.h"
 #include "font/commands/encode_command.h"
 #include "font/commands/export_command.h"
@@ -27,18 +29,20 @@ namespace {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"export",
-       {WithWiringOptions({"set", "chars", "format", "name", "output", "font", kRotateOption}),
+       {WithWiringOptions(
+            WithBoardOptions({"set", "chars", "format", "name", "output", "font", kRotateOption})),
         {"strict", kMirrorFlag},
         false},
        Export},
       {"decode", {WithWiringOptions({"font"}), {}, true}, Decode},
-      {"encode", {WithWiringOptions({}), {}, true}, Encode},
+      {"encode", {WithWiringOptions({"port", "baud"}), {}, true}, Encode},
       {"remap",
        {{"from", "from-preset", "from-module", "to", "to-preset", "to-module"}, {"strict"}, true},
        Remap},
       {"text",
-       {WithWiringOptions({"digits", "align", "colon", "colon-bit", "order", "frames", "layout",
-                           "format", "name", "output", "font", kRotateOption}),
+       {WithWiringOptions(
+            WithBoardOptions({"digits", "align", "colon", "colon-bit", "order", "frames", "layout",
+                              "format", "name", "output", "font", kRotateOption})),
         {"scroll", "strict", kMirrorFlag},
         true},
        Text},
@@ -47,7 +51,7 @@ const std::vector<Command>& Commands() {
         {"strict", kMirrorFlag},
         false},
        Sheet},
-      {"walk", {WithWiringOptions({"output"}), {"sketch"}, false}, Walk},
+      {"walk", {WithWiringOptions({"output", "port", "baud"}), {"sketch"}, false}, Walk},
       {"infer", {{"array", "chars", "start", "kind", "output"}, {}, true}, Infer},
       {"import",
        {{"array", "from", "from-preset", "to", "to-preset", "format", "name", "output", "as-font",
@@ -117,5 +121,8 @@ int RunFontProgram(std::span<const std::string> arguments, FontIo& io) {
   } catch (const FontFailure& failure) {
     if (*failure.what() != '\0') io.err << "tavik-font: " << failure.what() << "\n";
     return failure.Status();
+  } catch (const BoardFault& fault) {
+    io.err << "tavik-font: " << fault.what() << "\n";
+    return kExitRefused;
   }
 }

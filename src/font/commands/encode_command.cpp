@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "font/board/board_session.h"
 #include "font/font_failure.h"
 #include "font/options/wiring_choice.h"
 
@@ -27,6 +28,10 @@ int Encode(const ParsedCommand& parsed, FontIo& io) {
     refused = true;
   }
   if (refused) throw FontFailure("", kExitRefused);
-  io.out << display.WordText(display.Encode(places)) << "\n";
+  const uint32_t word = display.Encode(places);
+  // The word stays on the board after the command ends: that is what it was asked for.
+  if (const std::unique_ptr<BoardSession> board = BoardSession::Open(parsed, wiring))
+    board->Show(word);
+  io.out << display.WordText(word) << "\n";
   return kExitDone;
 }

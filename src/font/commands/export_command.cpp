@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "font/board/board_session.h"
 #include "font/font_failure.h"
 #include "font/options/character_choice.h"
 #include "font/options/font_choice.h"
@@ -17,6 +18,7 @@ int Export(const ParsedCommand& parsed, FontIo& io) {
   const SegmentFont given = ChooseFont(parsed, io.folders);
   const CharacterChoice choice = ChooseCharacters(parsed, wiring.kind, given);
   const SegmentFont font = TurnFontFor(parsed, given, wiring.kind, choice.characters, io.err);
+  const Playback playback = ChoosePlayback(parsed);
   const TableFormat format = ChosenFormat(parsed);
   const std::string name = ChosenName(parsed, format, "seg_" + choice.set_name);
 
@@ -30,6 +32,13 @@ int Export(const ParsedCommand& parsed, FontIo& io) {
   }
   if (!ReportShapeless(parsed, shapeless, wiring.kind, "exported as the blank word", io.err))
     return kExitReported;
+  // On a board: each character's word in turn, the table's rows as they show.
+  if (const std::unique_ptr<BoardSession> board = BoardSession::Open(parsed, wiring)) {
+    std::vector<PlayedWord> words;
+    for (const TableRow& row : rows) words.push_back({row.word, CharacterName(row.character)});
+    board->Play(words, playback, io.out);
+    return kExitDone;
+  }
   WriteOutput(parsed, io, FormatTable(format, {name, wiring.kind, wiring.polarity}, rows));
   return kExitDone;
 }

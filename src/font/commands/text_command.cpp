@@ -7,6 +7,7 @@
 #include "core/base/ascii_text.h"
 #include "core/base/file_bytes.h"
 #include "core/modules/memory_image.h"
+#include "font/board/board_session.h"
 #include "font/font_failure.h"
 #include "font/options/digit_options.h"
 #include "font/options/font_choice.h"
@@ -252,6 +253,11 @@ int Text(const ParsedCommand& parsed, FontIo& io) {
         "--help)");
   const DigitDisplay display = module ? ModuleDigitDisplay(parsed, module->module.digits, scroll)
                                       : ChooseDigitDisplay(parsed, wiring, scroll);
+  const Playback playback = ChoosePlayback(parsed);
+  const bool on_board = parsed.Value("port") != nullptr;
+  if (on_board && (module || display.words != WordLayout::Digits || display.layout.count != 1))
+    throw FontFailure(
+        "a board shows one digit: --port takes --digits 1, as words of digits, and no --module");
   const bool colon_wired = display.layout.colon.has_value() ||
                            (module && (module->module.colon_digit || module->module.colon_bit));
   TextReading reading{wiring, font, display.layout, colon_wired};
@@ -285,6 +291,15 @@ int Text(const ParsedCommand& parsed, FontIo& io) {
                               : DriverChipTable(wiring, last_written, positions));
   }
   words.labels = shown.labels;
+
+  if (on_board) {
+    const std::unique_ptr<BoardSession> board = BoardSession::Open(parsed, wiring);
+    std::vector<PlayedWord> played;
+    for (std::size_t i = 0; i < words.words.size(); ++i)
+      played.push_back({words.words[i].front(), words.labels[i]});
+    board->Play(played, playback, io.out);
+    return kExitDone;
+  }
 
   if (as_frames) {
     WriteOutput(parsed, io, FormatWordFrames(format, heading, words));

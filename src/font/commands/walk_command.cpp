@@ -9,6 +9,7 @@
 
 #include "core/base/ascii_text.h"
 #include "core/segments/wiring.h"
+#include "font/board/board_session.h"
 #include "font/font_failure.h"
 #include "font/options/output_options.h"
 #include "font/options/wiring_choice.h"
@@ -84,22 +85,30 @@ int Walk(const ParsedCommand& parsed, FontIo& io) {
   const std::optional<std::string> output = OutputOption(parsed);
   if (parsed.Flag("sketch") == output.has_value())
     throw FontFailure("walk needs --output FILE or --sketch (see tavik-font walk --help)");
+  if (parsed.Flag("sketch") && parsed.Value("port") != nullptr)
+    throw FontFailure("walk --port lights the bits on the board itself: no --sketch");
   if (parsed.Flag("sketch")) return Sketch(wiring, io);
   // Refused before the first question: the answers cannot be had again for free.
   CheckSettingsOutput(*output);
+  const std::unique_ptr<BoardSession> board = BoardSession::Open(parsed, wiring);
 
   const std::vector<std::string> names = SegmentNamesOf(wiring.kind);
   std::string name_list;
   for (const std::string& name : names) name_list += (name_list.empty() ? "" : " ") + name;
   io.out << "Walking " << DisplayName(wiring.kind) << ", " << PolarityName(wiring.polarity)
-         << ". Send each word to the display with your own code and type the segment that "
-            "lit (one of "
-         << name_list << "), or an empty line when none did.\n";
+         << (board ? ". The board lights each bit in turn: type"
+                   : ". Send each word to the display with your own code and type")
+         << " the segment that lit (one of " << name_list << "), or an empty line when none did.\n";
 
   std::vector<int> bit_of(names.size(), -1);
   const WiredDisplay display(wiring);
   int unusable = 0;  // answers in a row that named no segment free for this bit
+  int lit_bit = -1;  // the bit the board shows
   for (int bit = 0; bit < CodeWordBits(wiring.kind);) {
+    if (board && lit_bit != bit) {
+      board->Show(TestWord(bit, wiring));
+      lit_bit = bit;
+    }
     if (unusable == kUnusableAnswersPerBit)
       throw FontFailure(std::to_string(kUnusableAnswersPerBit) + " answers in a row for bit " +
                         std::to_string(bit) + " named no segment; nothing was written");
@@ -111,6 +120,8 @@ int Walk(const ParsedCommand& parsed, FontIo& io) {
     switch (ReadAnswer(io.in, line)) {
       case AnswerRead::kLine: break;
       case AnswerRead::kEnd:
+        // Ctrl+C ends the wait for an answer as the end of the answers would.
+        if (board && board->Interrupted()) board->EndInterrupted();
         throw FontFailure("the answers ended before bit " + std::to_string(bit) +
                           "; nothing was written");
       case AnswerRead::kTooLong:
@@ -146,6 +157,8 @@ int Walk(const ParsedCommand& parsed, FontIo& io) {
     unusable = 0;
   }
 
+  // Dark again before the file is written: a board gone by now leaves no file behind.
+  if (board) board->Clear();
   std::string found;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const auto slot = std::find(kPinSegmentNames.begin(), kPinSegmentNames.end(), names[i]);
