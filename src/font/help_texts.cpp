@@ -37,7 +37,8 @@ from the built-in font, with the font file of --font FILE|NAME laid over it.
 Run "tavik-font COMMAND --help" for a command's options.
 Exit status: 0 done; 1 refused under --strict, or a walk that did not find every segment or
 wrote its file but could not show its last line, or look-alikes that font check found; 2
-nothing done (bad use, a file that cannot be read or written, bad pins).
+nothing done (bad use, a file that cannot be read or written, bad pins, a board that cannot be
+reached or fails); 130 Ctrl+C stopped a command that drives a board, which is left dark.
 )";
 
 constexpr std::string_view kFontOption = R"(
@@ -95,6 +96,8 @@ Options:
                        settings file being read are refused
   --strict             a character the display cannot show is an error;
                        without it, it is reported and exported as the blank word
+With --port the board shows each character's word in turn, and each is printed as it shows
+("0x3F 0", as --format hex writes it); no table is written.
 )";
 
 constexpr std::string_view kDecodeHelp = R"(Usage: tavik-font decode [OPTIONS] WORD...
@@ -108,7 +111,8 @@ constexpr std::string_view kEncodeHelp = R"(Usage: tavik-font encode [OPTIONS] S
 
 The code word that lights the named segments under the wiring: the word Tavik shows when
 those segments are lit in its picture, and the inverse of decode. Segments are named as the
-pin edits name them (A1, B, DP1, in any case); a segment named twice is lit once.
+pin edits name them (A1, B, DP1, in any case); a segment named twice is lit once. With --port
+the board shows the word too, and keeps showing it.
 )";
 
 constexpr std::string_view kRemapHelp =
@@ -182,6 +186,8 @@ Options:
                        display without one, is an error; without it, it is
                        reported and shown blank or left out
 Text is at most 1024 characters; a frames file at most 1024 lines and 1 MiB.
+With --port the frames play on the board, which shows one digit (--digits 1), and each is
+printed as it shows ("0x76 [H]"); no table is written.
 )";
 
 constexpr std::string_view kSheetHelp =
@@ -215,6 +221,8 @@ Options:
                        Tavik's settings, whose other contents stay
   --sketch             print the test words as one C header instead, for a
                        one-shot test program
+With --port the board lights each bit itself: type only the segment that lit. A board that
+fails or is unplugged, and Ctrl+C, end the walk with nothing written.
 The kind and polarity come from the wiring options; the pins are not read. The walk ends
 with nothing written when the answers run out, hold a NUL byte, run past 4096 bytes in a
 line, or name no free segment 10 times in a row for one bit.
@@ -330,6 +338,23 @@ each. A module file is a settings file of one digit's wiring with a [Module] sec
 says where the digits lie in the chip's memory (see "man tavik-font").
 )";
 
+constexpr std::string_view kPortOptions = R"(
+Board options:
+  --port DEVICE        show the words on a board with Tavik's firmware on this
+                       serial port (/dev/ttyACM0, /dev/ttyUSB0): see the README,
+                       "Trying it on the board", and firmware/README.md
+  --baud N             the port's rate (default 115200, the firmware's)
+)";
+
+constexpr std::string_view kPlaybackOptions =
+    R"(  --interval MS        with --port: how long each word shows before the next,
+                       0 to 60000 (default 500)
+  --loop N             with --port: play the words N times (default 1); 0 plays
+                       them until Ctrl+C, which leaves the board dark
+)";
+
+enum class BoardHelp { kNone, kPort, kPortAndPlayback };
+
 struct CommandText {
   std::string_view name;
   std::string_view text;
@@ -337,15 +362,16 @@ struct CommandText {
   bool font_option;
   bool array_input = false;
   bool turn_options = false;
+  BoardHelp board = BoardHelp::kNone;
 };
 
 constexpr CommandText kCommands[] = {
-    {"export", kExportHelp, true, true, false, true},
+    {"export", kExportHelp, true, true, false, true, BoardHelp::kPortAndPlayback},
     {"decode", kDecodeHelp, true, true},
-    {"encode", kEncodeHelp, true, false},
+    {"encode", kEncodeHelp, true, false, false, false, BoardHelp::kPort},
     {"remap", kRemapHelp, false, false},
-    {"text", kTextHelp, true, true, false, true},
-    {"walk", kWalkHelp, true, false},
+    {"text", kTextHelp, true, true, false, true, BoardHelp::kPortAndPlayback},
+    {"walk", kWalkHelp, true, false, false, false, BoardHelp::kPort},
     {"infer", kInferHelp, false, false, true},
     {"import", kImportHelp, false, false, true, true},
     {"sheet", kSheetHelp, true, true, false, true},
@@ -392,6 +418,8 @@ std::optional<std::string_view> CommandHelp(std::string_view command) {
     if (entry.font_option) text += kFontOption;
     if (entry.array_input) text += kArrayInput;
     if (entry.turn_options) text += kTurnOptions;
+    if (entry.board != BoardHelp::kNone) text += kPortOptions;
+    if (entry.board == BoardHelp::kPortAndPlayback) text += kPlaybackOptions;
     joined.push_back(Filled(text));
     return joined.back();
   }

@@ -3,17 +3,17 @@
 #include "simulated_board.h"
 
 #include <avr_uart.h>
-#include <fcntl.h>
 #include <sim_avr.h>
 #include <sim_elf.h>
 #include <sim_irq.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "pseudo_terminal.h"
 
 namespace {
 
@@ -70,16 +70,10 @@ struct SimulatedBoard::Chip {
 };
 
 SimulatedBoard::SimulatedBoard(const std::string& elf, SegmentDrive drive) {
-  master_ = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
-    throw std::runtime_error("no pseudo-terminal");
-  port_ = ptsname(master_);
-  slave_ = open(port_.c_str(), O_RDWR | O_NOCTTY);
-  termios raw{};
-  tcgetattr(slave_, &raw);
-  cfmakeraw(&raw);
-  tcsetattr(slave_, TCSANOW, &raw);
-  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  const PseudoTerminal terminal = OpenPseudoTerminal();
+  master_ = terminal.master;
+  slave_ = terminal.slave;
+  port_ = terminal.path;
 
   elf_firmware_t firmware{};
   if (elf_read_firmware(elf.c_str(), &firmware) != 0)
@@ -120,7 +114,7 @@ SimulatedBoard::SimulatedBoard(const std::string& elf, SegmentDrive drive) {
         }
         {
           const std::lock_guard lock(board->mutex_);
-          board->answers_.push_back({chip.sending, chip.Lines()});
+          board->answers_.push_back({chip.sending, chip.Lines(), std::chrono::steady_clock::now()});
           if (!board->unplugged_) {
             const std::string line = chip.sending + "\n";
             if (write(board->master_, line.data(), line.size()) < 0) {
@@ -146,7 +140,9 @@ SimulatedBoard::~SimulatedBoard() {
 void SimulatedBoard::Run() {
   avr_t* avr = chip_->avr;
   const auto started = std::chrono::steady_clock::now();
-  avr_cycle_count_t next_serial = 0;
+  // Bytes start to arrive once the chip has started and set up its serial port: those sent
+  // earlier are kept in the pseudo-terminal rather than lost.
+  avr_cycle_count_t next_serial = kFrequency / 1000;
   std::string arrived;
   while (!chip_->stop) {
     const int state = avr_run(avr);

@@ -24,6 +24,7 @@ struct SegmentLines {
 struct BoardAnswer {
   std::string line;  // without its line end
   SegmentLines lines;
+  std::chrono::steady_clock::time_point at;
 };
 
 enum class SegmentDrive { kPorts, kShiftRegisters };

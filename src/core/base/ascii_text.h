@@ -2,6 +2,7 @@
 // locale changes, trimming, and the UTF-8 byte-order mark.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,3 +19,7 @@ bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
 inline bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) < 33; }
 // `text` without the blanks and control characters at either end.
 std::string_view TrimmedOfBlanksAndControls(std::string_view text);
+
+// The whole of `text` as a decimal int ("12", "-3"), or nothing: no blanks, no "+", nothing
+// after the digits, nothing out of range.
+std::optional<int> WholeNumber(std::string_view text);

@@ -97,7 +97,7 @@ std::string BoardLink::ReceiveLine(std::chrono::steady_clock::time_point until, 
       return line;
     }
     if (received_.size() > kLongestAnswer) {
-      throw BoardFault(Quoted(port_.Name()) + " sends " + std::to_string(received_.size()) +
+      throw BoardFault(Quoted(port_.Name()) + " sends more than " + std::to_string(kLongestAnswer) +
                        " bytes without a line end: it does not speak the board protocol");
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -1,17 +1,16 @@
 // Builds the board's lines and reads its answers; nothing else about the link.
 #include "core/board/board_protocol.h"
 
-#include <charconv>
 #include <cstdio>
+
+#include "core/base/ascii_text.h"
 
 namespace {
 
 // A whole decimal number from 1 to `most`, or 0.
 int CountIn(std::string_view text, int most) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return 0;
-  return value >= 1 && value <= most ? value : 0;
+  const std::optional<int> value = WholeNumber(text);
+  return value && *value >= 1 && *value <= most ? *value : 0;
 }
 
 bool IsName(std::string_view text) {

@@ -4,10 +4,10 @@
 #include <signal.h>
 #include <time.h>
 
-#include <charconv>
 #include <exception>
 #include <ostream>
 
+#include "core/base/ascii_text.h"
 #include "core/segments/code_word.h"
 #include "font/board/serial_port.h"
 #include "font/font_failure.h"
@@ -33,13 +33,6 @@ void WatchInterrupts() {
 void StopWatchingInterrupts() {
   sigaction(SIGINT, &kept_interrupt, nullptr);
   sigaction(SIGTERM, &kept_terminate, nullptr);
-}
-
-std::optional<int> WholeNumber(const std::string& text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 int NumberOption(const ParsedCommand& parsed, std::string_view option, int least, int most,

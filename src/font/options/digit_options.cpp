@@ -1,9 +1,9 @@
 // Reads the display's options of the text command and checks them against the wiring.
 #include "font/options/digit_options.h"
 
-#include <charconv>
 #include <string>
 
+#include "core/base/ascii_text.h"
 #include "font/font_failure.h"
 #include "font/options/wiring_choice.h"
 
@@ -11,13 +11,6 @@ namespace {
 
 // Output stays small enough to read and paste whatever the count asked for.
 constexpr std::size_t kMostWordsOfDigits = 64;
-
-std::optional<int> WholeNumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 WordLayout ChooseWordLayout(const ParsedCommand& parsed) {
   const std::string* given = parsed.Value("layout");

@@ -32,4 +32,21 @@ TEST(AsciiText, TrimsBlanksAndControlsAtBothEndsOnly) {
   EXPECT_EQ(TrimmedOfBlanksAndControls(" \t "), "");
 }
 
+TEST(AsciiText, WholeNumbersAreDigitsAloneWithinRange) {
+  const std::pair<std::string_view, std::optional<int>> cases[] = {
+      {"0", 0},
+      {"115200", 115200},
+      {"-3", -3},
+      {"007", 7},
+      {"", std::nullopt},
+      {"+1", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"1e3", std::nullopt},
+      {"0x10", std::nullopt},
+      {"99999999999", std::nullopt},
+  };
+  for (const auto& [text, number] : cases) EXPECT_EQ(WholeNumber(text), number) << text;
+}
+
 }  // namespace
