@@ -105,6 +105,7 @@ int Walk(const ParsedCommand& parsed, FontIo& io) {
   int unusable = 0;  // answers in a row that named no segment free for this bit
   int lit_bit = -1;  // the bit the board shows
   for (int bit = 0; bit < CodeWordBits(wiring.kind);) {
+    if (board && board->Interrupted()) board->EndInterrupted();
     if (board && lit_bit != bit) {
       board->Show(TestWord(bit, wiring));
       lit_bit = bit;
