@@ -8,12 +8,14 @@ build_packages="cmake g++ make pkg-config libgtk2.0-dev gettext"
 run_packages="libgtk2.0-0 libgail-common libatk-adaptor fonts-dejavu-core"
 # libgtk-3-dev: the test command also builds and checks the program on GTK 3; librsvg2-common:
 # the image loader for the SVG pictures of GTK 3's default theme (Debian 13's GTK 3 asks for it,
-# and without it warns on every start). gcc-avr and avr-libc build the reference firmware and
-# simavr runs it for the board tests, under the same names on Debian 12 and 13.
+# and without it warns on every start). gcc-avr and avr-libc build the reference firmware,
+# arduino-core-avr its Arduino sketch, and simavr runs both for the board tests, under the same
+# names on Debian 12 and 13.
 test_packages="libgtk-3-dev librsvg2-common libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool xclip wmctrl
   clang-format imagemagick x11-utils x11-xserver-utils dbus-x11 at-spi2-core python3
   python3-pyatspi binutils-mingw-w64-x86-64 dpkg-dev file desktop-file-utils appstream clang
-  libclang-rt-dev time man-db gcc-avr avr-libc weston simavr libsimavr-dev"
+  libclang-rt-dev time man-db gcc-avr avr-libc weston simavr libsimavr-dev
+  arduino-core-avr"
 
 case "${1:-run}" in
   run) wanted="$build_packages $run_packages" ;;

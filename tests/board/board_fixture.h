@@ -15,6 +15,7 @@
 inline const std::string kTavikFont = TAVIK_FONT_PROGRAM;
 inline const std::string kPortsFirmware = TAVIK_BOARD_FIRMWARE;
 inline const std::string kShiftRegisterFirmware = TAVIK_BOARD_SHIFT_REGISTER_FIRMWARE;
+inline const std::string kArduinoSketchFirmware = TAVIK_BOARD_ARDUINO_SKETCH_FIRMWARE;
 
 class BoardTest : public ::testing::Test {
  protected:

@@ -35,34 +35,44 @@ void ExpectExchanges(const std::string& firmware, SegmentDrive drive,
 
 class Firmware : public ::testing::Test {};
 
-TEST_F(Firmware, AnswersEveryLineAndKeepsRunningAfterBadOnes) {
+// Good and bad lines for the build that drives its lines straight from the ports.
+std::vector<Exchange> PortsExchanges() {
   const SegmentLines dark{}, all{0x3FFFF, 0x3FFFF};
-  ExpectExchanges(kPortsFirmware, SegmentDrive::kPorts,
-                  {
-                      {"?", "ID tavik-board 1 18", dark},
-                      {"S 3F", "OK", {0x3FFFF, 0x3F}},
-                      {"S 3ffff", "OK", all},
-                      {"S 40000", "ERR word wider than 18 lines", all},
-                      {"S 0000A", "OK", {0x3FFFF, 0xA}},
-                      {"S 15\r", "OK", {0x3FFFF, 0x15}},
-                      {"C", "OK", dark},
-                      {"S", "ERR bad word", dark},
-                      {"S ", "ERR bad word", dark},
-                      {"S  1", "ERR bad word", dark},
-                      {"S 1G", "ERR bad word", dark},
-                      {"S -1", "ERR bad word", dark},
-                      {"S 123456789", "ERR bad word", dark},
-                      {"s 1", "ERR unknown command", dark},
-                      {"X", "ERR unknown command", dark},
-                      {std::string("\0", 1), "ERR unknown command", dark},
-                      {"C now", "ERR unexpected text after the command", dark},
-                      {"??", "ERR unexpected text after the command", dark},
-                      {std::string(40, 'S'), "ERR line too long", dark},
-                      {"S 1" + std::string(200, '0'), "ERR line too long", dark},
-                      // An empty line gets no answer: the next answer is the question's.
-                      {"\n?", "ID tavik-board 1 18", dark},
-                      {"S 20001", "OK", {0x3FFFF, 0x20001}},
-                  });
+  return {
+      {"?", "ID tavik-board 1 18", dark},
+      {"S 3F", "OK", {0x3FFFF, 0x3F}},
+      {"S 3ffff", "OK", all},
+      {"S 40000", "ERR word wider than 18 lines", all},
+      {"S 0000A", "OK", {0x3FFFF, 0xA}},
+      {"S 15\r", "OK", {0x3FFFF, 0x15}},
+      {"C", "OK", dark},
+      {"S", "ERR bad word", dark},
+      {"S ", "ERR bad word", dark},
+      {"S  1", "ERR bad word", dark},
+      {"S 1G", "ERR bad word", dark},
+      {"S -1", "ERR bad word", dark},
+      {"S 123456789", "ERR bad word", dark},
+      {"s 1", "ERR unknown command", dark},
+      {"X", "ERR unknown command", dark},
+      {std::string("\0", 1), "ERR unknown command", dark},
+      {"C now", "ERR unexpected text after the command", dark},
+      {"??", "ERR unexpected text after the command", dark},
+      {std::string(40, 'S'), "ERR line too long", dark},
+      {"S 1" + std::string(200, '0'), "ERR line too long", dark},
+      // An empty line gets no answer: the next answer is the question's.
+      {"\n?", "ID tavik-board 1 18", dark},
+      {"S 20001", "OK", {0x3FFFF, 0x20001}},
+  };
+}
+
+TEST_F(Firmware, AnswersEveryLineAndKeepsRunningAfterBadOnes) {
+  ExpectExchanges(kPortsFirmware, SegmentDrive::kPorts, PortsExchanges());
+}
+
+// The Arduino sketch, built against the Arduino core as the Arduino tools build it for an Uno,
+// is the same firmware: the core's start-up changes nothing the lines or the answers show.
+TEST_F(Firmware, BuiltAsAnArduinoSketchAnswersTheSame) {
+  ExpectExchanges(kArduinoSketchFirmware, SegmentDrive::kPorts, PortsExchanges());
 }
 
 TEST_F(Firmware, OnShiftRegistersDrivesTheChainsOutputs) {

@@ -20,6 +20,9 @@ namespace {
 constexpr uint32_t kFrequency = 16'000'000;
 // The ATmega328P's port registers in data space.
 constexpr uint16_t kDdrB = 0x24, kPortB = 0x25, kDdrC = 0x27, kDdrD = 0x2A;
+// The serial port's status and control registers, and the bits the transmitter model needs.
+constexpr uint16_t kUcsr0a = 0xC0, kUcsr0b = 0xC1;
+constexpr uint8_t kTransmitReady = 1 << 5, kTransmitterOn = 1 << 3;
 // The 74HC595 chain's control lines on port B (see firmware/README.md).
 constexpr uint8_t kData = 1 << 3, kClock = 1 << 5, kLatch = 1 << 2, kOutputOff = 1 << 1;
 constexpr int kChainBits = 24;
@@ -36,6 +39,7 @@ struct SimulatedBoard::Chip {
   bool input_full = false;
   std::string sending;  // the firmware's answer line so far
   uint8_t last_port_b = 0;
+  uint8_t last_control = 0;
   uint32_t shifted = 0;  // the chain's shift registers
   uint32_t latched = 0;  // its storage registers, on the outputs while they are enabled
   std::atomic<bool> stop{false};
@@ -149,6 +153,12 @@ void SimulatedBoard::Run() {
     if (state == cpu_Done || state == cpu_Crashed) break;
     if (chip_->drive == SegmentDrive::kShiftRegisters && avr->data[kPortB] != chip_->last_port_b)
       chip_->FollowPortB();
+    // A transmitter switched on has an empty buffer, as on the chip; simavr leaves its ready
+    // flag clear after the Arduino core's start-up switches the transmitter off and on again.
+    const uint8_t control = avr->data[kUcsr0b];
+    if ((control & ~chip_->last_control & kTransmitterOn) != 0)
+      avr->data[kUcsr0a] |= kTransmitReady;
+    chip_->last_control = control;
     if (avr->cycle < next_serial) continue;
     next_serial = avr->cycle + kSerialTick;
     {
