@@ -44,6 +44,8 @@ std::vector<Exchange> PortsExchanges() {
       {"S 3ffff", "OK", all},
       {"S 40000", "ERR word wider than 18 lines", all},
       {"S 0000A", "OK", {0x3FFFF, 0xA}},
+      // Every port's lines apart: a line driven from the wrong bit shows here.
+      {"S 2B56A", "OK", {0x3FFFF, 0x2B56A}},
       {"S 15\r", "OK", {0x3FFFF, 0x15}},
       {"C", "OK", dark},
       {"S", "ERR bad word", dark},
