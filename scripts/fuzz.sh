@@ -7,7 +7,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-12}
 [ $# -gt 0 ] && shift
-readers=${*:-ini_document po_reader mo_reader elf_section_reader version_record language module_file}
+readers=${*:-ini_document po_reader mo_reader elf_section_reader version_record language module_file board_link}
 build="$root/build-fuzz"
 
 targets=""
@@ -37,6 +37,7 @@ for reader in $readers; do
   case $reader in
     version_record) max_len=131072 ;;  # lengths are 16-bit; a section may be longer
     language) max_len=4096 ;;          # environment values and arguments
+    board_link) max_len=4096 ;;        # a few answers of a device on the serial port
     *) max_len=1048576 ;;              # settings, translation and executable files
   esac
   # -timeout: an input that takes seconds is a hang worth keeping, not a slow machine.
