@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds Tavik as the README's Installing section does (Release, no tests), installs it into a
 # temporary staging folder and makes the Debian package with CPack, then runs the end-to-end
-# tests of the installed programs and of the package against exactly those.
+# tests of the installed programs and of the package against exactly those, and the README's
+# board examples against the installed tavik-font.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-release"
@@ -23,3 +24,14 @@ fi
 TAVIK_TEST_RELEASE_BUILD="$build" TAVIK_TEST_INSTALL_PREFIX="$work/stage/usr/local" \
   TAVIK_TEST_PACKAGE="$1" \
   "$root/tests/e2e/run_all.sh" "$work/stage/usr/local/bin/tavik" install_e2e font_e2e
+# The README's board examples as written, from the installed tavik-font, against the firmware
+# built as the README says (make -C firmware), on the simulated board of the test build.
+board_tests="$root/build-test/tests/tavik_board_tests"
+if [ ! -x "$board_tests" ]; then
+  echo "test-install.sh: no $board_tests; the test command builds it first" >&2
+  exit 1
+fi
+make -s -C "$root/firmware" BUILD="$work/firmware"
+TAVIK_TEST_FONT_PROGRAM="$work/stage/usr/local/bin/tavik-font" \
+  TAVIK_TEST_BOARD_FIRMWARE="$work/firmware/tavik-board.elf" \
+  "$board_tests" --gtest_filter='Readme.*'

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,14 @@
 #include "child_process.h"
 #include "simulated_board.h"
 
-// Paths the build gives.
-inline const std::string kTavikFont = TAVIK_FONT_PROGRAM;
-inline const std::string kPortsFirmware = TAVIK_BOARD_FIRMWARE;
+// Paths the build gives; the check of the installed program names its own program and
+// firmware instead (scripts/test-install.sh).
+inline std::string PathOr(const char* variable, const char* built) {
+  const char* given = std::getenv(variable);
+  return given != nullptr && *given != '\0' ? given : built;
+}
+inline const std::string kTavikFont = PathOr("TAVIK_TEST_FONT_PROGRAM", TAVIK_FONT_PROGRAM);
+inline const std::string kPortsFirmware = PathOr("TAVIK_TEST_BOARD_FIRMWARE", TAVIK_BOARD_FIRMWARE);
 inline const std::string kShiftRegisterFirmware = TAVIK_BOARD_SHIFT_REGISTER_FIRMWARE;
 inline const std::string kArduinoSketchFirmware = TAVIK_BOARD_ARDUINO_SKETCH_FIRMWARE;
 
