@@ -101,7 +101,7 @@ int RunCommandLine(std::span<const std::string> arguments, FontIo& io) {
     }
     return command.run(parsed, io);
   }
-  throw FontFailure("no command \"" + name_and_verb + "\" (see tavik-font --help)");
+  throw FontFailure("no command " + Quoted(name_and_verb) + " (see tavik-font --help)");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/failure_report.h"
+#include "core/base/message_text.h"
 
 namespace {
 TApplication* current_application = nullptr;
@@ -29,7 +30,7 @@ bool TApplication::Initialize(int* argc, char*** argv) {
   if (!gtk_init_check(argc, argv)) {
     const char* display = g_getenv("DISPLAY");
     ReportFailure(std::string("cannot open the display") +
-                  (display != nullptr ? std::string(" \"") + display + "\"" : std::string()) +
+                  (display != nullptr ? " " + Quoted(display) : std::string()) +
                   "; a graphical session is needed");
     return false;
   }

@@ -11,6 +11,7 @@
 #include "core/base/failure_report.h"
 #include "core/base/file_bytes.h"
 #include "core/base/glib_ownership.h"
+#include "core/base/message_text.h"
 #include "core/i18n/language.h"
 #include "core/i18n/translation_search.h"
 #include "platform/application.h"
@@ -34,8 +35,8 @@ std::optional<LoadedTranslation> LoadOrSayWhy(const TranslationFile& file) {
   std::optional<LoadedTranslation> loaded = LoadedTranslation::Load(file);
   static std::set<std::string> reported;
   if (!loaded && reported.insert(file.path).second) {
-    ReportFailure("cannot read the translation file \"" + file.path +
-                  "\"; its texts stay as they were");
+    ReportFailure("cannot read the translation file " + Quoted(file.path) +
+                  "; its texts stay as they were");
   }
   return loaded;
 }
@@ -108,10 +109,9 @@ void ReportRefusedLanguage(std::string_view value) {
   static bool reported = false;
   if (reported) return;
   reported = true;
-  // Escaped, so that a value with line ends or control characters still makes one line.
-  const std::string shown = TakeGText(g_strescape(std::string(value).c_str(), nullptr));
-  std::string line = "ignored the language \"";
-  line.append(shown).append("\": a language is a locale name such as de_DE");
+  // Quoted, so that a value with line ends or control characters still makes one line.
+  std::string line = "ignored the language ";
+  line.append(Quoted(value)).append(": a language is a locale name such as de_DE");
   ReportFailure(line);
 }
 

@@ -82,6 +82,29 @@ TEST(FontSheet, EachCellShowsItsCharactersSegmentsLitAsThePictureDoes) {
   EXPECT_EQ(PixelAt(image.get(), SheetDisplayOrigin(geometry, 2)), kGround);
 }
 
+// The title says which wiring the sheet is for, so it is never cut: a sheet of one or two
+// characters is made as wide as it, and its ink ends a margin's width before the right edge.
+TEST(FontSheet, TheTitleIsShownWholeOnANarrowSheet) {
+  FontFolder folder;
+  for (const auto& [kind, chars] : {std::pair{"8", "8"}, {"15", "8X"}, {"18", "W"}}) {
+    const std::string path = folder.File(std::string("title") + kind + ".png");
+    const FontRun run = RunFont(
+        {"sheet", "--kind", kind, "--polarity", "ca", "--chars", chars, "--output", path}, folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SurfacePointer image(cairo_image_surface_create_from_png(path.c_str()));
+    ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(image.get());
+    int rightmost_ink = -1;
+    for (int y = kSheetMargin; y < kSheetMargin + kSheetTitleHeight; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (PixelAt(image.get(), {x, y}) != kDark) rightmost_ink = std::max(rightmost_ink, x);
+      }
+    }
+    EXPECT_GT(rightmost_ink, kSheetMargin) << kind << ": the title is drawn";
+    EXPECT_LT(rightmost_ink, width - kSheetMargin / 2) << kind << ": the title ends inside";
+  }
+}
+
 // Counts the elements of each name; false when the text is not well-formed XML.
 bool CountElements(const std::string& text, std::map<std::string, int>& counts) {
   GMarkupParser parser{};

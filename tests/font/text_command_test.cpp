@@ -18,6 +18,9 @@ std::vector<std::string> TextCommand(std::vector<std::string> arguments) {
 TEST(FontText, EveryFormatOfATextAndOfFrames) {
   FontFolder folder;
   const std::string spinner = folder.Write("spinner.txt", "A1|\nB|\n\nc dp1|\n");
+  const std::string marked = folder.Write("marked.txt",
+                                          "\xEF\xBB\xBF"
+                                          "12\n");
   struct Case {
     std::vector<std::string> arguments;
     std::string out;
@@ -54,6 +57,8 @@ TEST(FontText, EveryFormatOfATextAndOfFrames) {
        "    [0x84],  # [c dp1]\n]\n"},
       {TextCommand({"--digits", "1", "--frames", spinner, "--format", "hex", "--polarity", "ca"}),
        "0xFE\n0xFD\n0xFF\n0x7B\n"},
+      // A byte order mark before the first frame is no character, as in a font file.
+      {TextCommand({"--digits", "2", "--frames", marked, "--format", "hex"}), "0x06 0x5B\n"},
       // Above ten digits the order's figures are separated by commas.
       {TextCommand({"--digits", "11", "--order", "10,9,8,7,6,5,4,3,2,1,0", "--format", "hex", "1"}),
        "0x06 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n"},

@@ -29,6 +29,10 @@ TEST(FontFiles, TheBuiltInFontPrintedAndReadBackGivesTheSameTables) {
   ASSERT_EQ(shown.status, 0) << shown.err;
   const std::string path = folder.Write("all.font", shown.out);
   EXPECT_EQ(AsciiTables(folder, {"--font", path}), AsciiTables(folder, {}));
+  // A file's shapes are drawn as the built-in ones are: whole bars named by their left half
+  // stay whole, so showing the saved font shows it again as it was.
+  const FontRun shown_again = RunFont({"font", "show", "--font", path}, folder);
+  EXPECT_EQ(shown_again.out, shown.out);
   // It is a clean font: checking it finds no problem.
   const FontRun checked = RunFont({"font", "check", path}, folder);
   EXPECT_NE(checked.out.find(path + ": "), std::string::npos) << checked.out;

@@ -16,13 +16,13 @@ std::string HexEscape(char prefix, unsigned value, int digits) {
 }
 
 // The escaped text and whether it was cut.
-std::pair<std::string, bool> EscapedAndCut(std::string_view text) {
+std::pair<std::string, bool> EscapedAndCut(std::string_view text, std::size_t most) {
   std::string escaped;
   std::size_t characters = 0;
   const char* p = text.data();
   const char* const end = text.data() + text.size();
   while (p < end) {
-    if (characters == kQuotedCharacters) return {escaped, true};
+    if (characters == most) return {escaped, true};
     ++characters;
     const gunichar c = g_utf8_get_char_validated(p, end - p);
     if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
@@ -80,8 +80,8 @@ bool IsControlCharacter(char32_t character) {
   return character < 0x20 || (character >= 0x7F && character <= 0x9F);
 }
 
-std::string Escaped(std::string_view text) {
-  auto [escaped, cut] = EscapedAndCut(text);
+std::string Escaped(std::string_view text, std::size_t most) {
+  auto [escaped, cut] = EscapedAndCut(text, most);
   if (cut) escaped += kCutMark;
   return escaped;
 }
@@ -89,7 +89,7 @@ std::string Escaped(std::string_view text) {
 // Appended piece by piece: a literal joined in front of a temporary string is misread by GCC 12
 // at -O3 as an overlapping copy (-Wrestrict).
 std::string Quoted(std::string_view text) {
-  const auto [escaped, cut] = EscapedAndCut(text);
+  const auto [escaped, cut] = EscapedAndCut(text, kQuotedCharacters);
   std::string quoted = "\"";
   quoted += escaped;
   quoted += '"';

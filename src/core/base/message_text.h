@@ -21,10 +21,11 @@ bool IsControlCharacter(char32_t character);
 
 // A text from outside (a file name, a line of a file, an argument) made safe to repeat in a
 // message: control characters written as \t, \n, \r or \xHH (\u0080 to \u009F for C1), bytes
-// that are not UTF-8 as \xHH, and a text longer than `kQuotedCharacters` characters cut there,
-// the cut marked by "..." after the closing quote of Quoted.
+// that are not UTF-8 as \xHH, and a text longer than `most` characters cut there, the cut
+// marked by "..." (after the closing quote of Quoted). A message that repeats a short token
+// (a number as written) may cut it sooner.
 inline constexpr std::size_t kQuotedCharacters = 160;
-std::string Escaped(std::string_view text);
+std::string Escaped(std::string_view text, std::size_t most = kQuotedCharacters);
 
 // The form every message quotes a file name or a user's text in: "name", escaped and cut as
 // Escaped says, with "..." after the closing quote when it was cut.

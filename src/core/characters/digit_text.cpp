@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "core/base/ascii_text.h"
+#include "core/base/message_text.h"
 
 namespace {
 
@@ -112,8 +113,7 @@ SegmentFrame ReadSegmentFrame(std::string_view line, TSegModel kind, std::size_t
       const std::optional<PlaceSet> places = PlacesOfSegment(name, kind);
       if (!places) {
         return {{},
-                std::to_string(SegmentCount(kind)) + " segments have no segment \"" +
-                    std::string(name) + "\""};
+                std::to_string(SegmentCount(kind)) + " segments have no segment " + Quoted(name)};
       }
       digit.places |= *places;
       if (!digit.text.empty()) digit.text += U' ';

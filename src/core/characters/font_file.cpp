@@ -51,7 +51,7 @@ bool NamedOnKinds(std::string_view name, const std::vector<TSegModel>& kinds) {
   });
 }
 
-bool IsCodePoint(uint32_t value) { return value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF); }
+constexpr const char* kControlCharacter = " is a control character, no character of a font";
 
 }  // namespace
 
@@ -61,20 +61,32 @@ std::optional<char32_t> ParseFontCharacter(std::string_view word, std::string& p
     const bool hexadecimal =
         digits.size() <= 6 &&
         std::all_of(digits.begin(), digits.end(), [](char c) { return g_ascii_isxdigit(c); });
-    const uint32_t value = hexadecimal ? static_cast<uint32_t>(std::stoul(digits, nullptr, 16)) : 0;
-    if (!hexadecimal || !IsCodePoint(value) || value < 0x20) {
+    if (!hexadecimal) {
       problem = Quoted(word) + " is no character code (U+ and 1 to 6 hexadecimal digits)";
       return std::nullopt;
     }
-    return static_cast<char32_t>(value);
+    const auto value = static_cast<char32_t>(std::stoul(digits, nullptr, 16));
+    if (value > 0x10FFFF) {
+      problem = Quoted(word) + " is beyond the last character, U+10FFFF";
+      return std::nullopt;
+    }
+    if (value >= 0xD800 && value <= 0xDFFF) {
+      problem = Quoted(word) + " is half of a UTF-16 pair (a surrogate), no character";
+      return std::nullopt;
+    }
+    if (IsControlCharacter(value)) {
+      problem = Quoted(word) + kControlCharacter;
+      return std::nullopt;
+    }
+    return value;
   }
   if (g_utf8_strlen(word.data(), static_cast<gssize>(word.size())) != 1) {
     problem = Quoted(word) + " is not one character (write any character as U+ and its code)";
     return std::nullopt;
   }
   const auto character = static_cast<char32_t>(g_utf8_get_char(word.data()));
-  if (character < U' ' || character == 0x7F) {
-    problem = "a control character is no character of a font";
+  if (IsControlCharacter(character)) {
+    problem = Quoted(word) + kControlCharacter;
     return std::nullopt;
   }
   return character;
@@ -192,7 +204,8 @@ std::optional<std::string> ReadFontText(const std::string& path, std::string& pr
 void ApplyFontFile(const FontFile& file, SegmentFont& font) {
   for (const FontFileSection& section : file.sections) {
     for (const FontFileEntry& entry : section.entries) {
-      for (TSegModel kind : section.kinds) font.SetShape(kind, entry.character, entry.places);
+      for (TSegModel kind : section.kinds)
+        font.SetShape(kind, entry.character, WithWholeBars(entry.places, kind));
     }
   }
 }
@@ -251,9 +264,10 @@ std::optional<PlaceSet> ParsePlaceNames(std::string_view names, const std::vecto
                                         std::string& problem) {
   PlaceSet places = 0;
   for (std::string_view name : Words(names)) {
+    // In any case, as every other reader of segment names takes them.
     std::optional<SegmentPlace> found;
     for (int place = 0; place < kPlaceCount; ++place) {
-      if (PlaceName(static_cast<SegmentPlace>(place)) == name)
+      if (EqualIgnoringAsciiCase(PlaceName(static_cast<SegmentPlace>(place)), name))
         found = static_cast<SegmentPlace>(place);
     }
     if (!found) {
@@ -262,8 +276,8 @@ std::optional<PlaceSet> ParsePlaceNames(std::string_view names, const std::vecto
       return std::nullopt;
     }
     // Named as the pin edits name a kind's segments: a whole bar by its left half's name.
-    if (!NamedOnKinds(name, kinds)) {
-      problem = KindsInWords(kinds) + " have no place " + std::string(name);
+    if (!NamedOnKinds(PlaceName(*found), kinds)) {
+      problem = KindsInWords(kinds) + " have no place " + std::string(PlaceName(*found));
       return std::nullopt;
     }
     places |= PlaceBit(*found);

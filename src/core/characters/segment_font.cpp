@@ -285,6 +285,15 @@ PlaceSet PlacesOfRecord(TSegPin id) {
   return 0;
 }
 
+PlaceSet WithWholeBars(PlaceSet places, TSegModel kind) {
+  PlaceSet whole = places;
+  for (const SegmentDefinition& definition : BuiltInSegments()) {
+    const PlaceSet record = PlacesOfRecord(definition.id);
+    if (BelongsTo(definition, kind) && (record & places) != 0) whole |= record;
+  }
+  return whole;
+}
+
 std::string_view PlaceName(SegmentPlace place) { return kPlaceNames[place]; }
 
 PlaceSet PlacesOfKind(TSegModel kind) {

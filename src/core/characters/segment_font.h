@@ -31,6 +31,11 @@ constexpr PlaceSet PlaceBit(SegmentPlace place) { return PlaceSet{1} << place; }
 // The places a record of the segment table covers: one, or both halves of a whole bar.
 PlaceSet PlacesOfRecord(TSegPin id);
 
+// `places` with each bar that is one piece on `kind` whole: a shape that names a bar by its left
+// half (as font files and the pin edits name it) lights both halves, as the built-in shapes
+// do, so it is drawn and compared as they are.
+PlaceSet WithWholeBars(PlaceSet places, TSegModel kind);
+
 // The name of a place, as its pin edit is named: "A1", "DP2".
 std::string_view PlaceName(SegmentPlace place);
 

@@ -1,5 +1,6 @@
 // Validates and reads the pin edits; both run on every refresh tick.
 #include "core/segments/pin_mapping.h"
+#include "core/base/message_text.h"
 
 #include <glib.h>
 
@@ -67,7 +68,7 @@ std::vector<std::string> PinErrorReasons(std::span<const PinEntry> entries, TSeg
     if (entry.text.empty()) {
       reason = "no pin";
     } else if (!pin) {
-      reason = "\"" + entry.text + "\" is not a pin number";
+      reason = Quoted(entry.text) + " is not a pin number";
     } else if (*pin > static_cast<int32_t>(kind)) {
       reason = "pin " + std::to_string(*pin) + " is beyond bit " +
                std::to_string(static_cast<int>(kind));

@@ -30,14 +30,11 @@ bool IsWordPart(char c) { return g_ascii_isalnum(c) || c == '_'; }
 
 std::string LineText(int line) { return "line " + std::to_string(line); }
 
-// An entry as messages show it: control characters as "?", and a number no display needs cut
-// short, so that a hostile file cannot fill or drive the terminal through a message.
+// An entry as messages show it: escaped as every quoted text is, and cut shorter, as no number
+// a display needs is longer.
 std::string ShownText(std::string_view written) {
   constexpr std::size_t kLongest = 24;
-  std::string shown;
-  for (char c : written.substr(0, kLongest)) shown += IsBlankOrControl(c) && c != ' ' ? '?' : c;
-  if (written.size() > kLongest) shown += "...";
-  return shown;
+  return Escaped(written, kLongest);
 }
 
 // Splits `text` into tokens; a one-line problem when a comment or string does not end.

@@ -13,8 +13,8 @@
 struct PastedEntry {
   // The number as written; a number wider than 64 bits reads as UINT64_MAX, wider than any word.
   uint64_t value = 0;
-  // As written, for messages: "0x3F", "B00111111", "\"0x3F\""; control characters shown as "?"
-  // and a text longer than any number of a display cut short.
+  // As written, for messages: "0x3F", "B00111111", "\"0x3F\""; escaped as Escaped does, and
+  // a text longer than any number of a display cut short.
   std::string text;
   int line = 0;
   // The character a comment beside the entry names ("/* A */", "// 7", "// space").

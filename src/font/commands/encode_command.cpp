@@ -23,7 +23,7 @@ int Encode(const ParsedCommand& parsed, FontIo& io) {
     std::string known;
     for (const std::string& segment : SegmentNamesOf(wiring.kind))
       known.append(known.empty() ? "" : " ").append(segment);
-    io.err << "tavik-font: \"" << name << "\" names no segment of " << DisplayName(wiring.kind)
+    io.err << "tavik-font: " << Quoted(name) << " names no segment of " << DisplayName(wiring.kind)
            << " (" << known << ")\n";
     refused = true;
   }

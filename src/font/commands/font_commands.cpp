@@ -124,8 +124,9 @@ int CheckFont(const ParsedCommand& parsed, FontIo& io) {
   if (!text) throw FontFailure(FontProblemLine(path, {0, problem}));
   const FontFile file = ParseFontText(*text);
   for (const FontFileProblem& found : file.problems) io.out << FontProblemLine(path, found) << "\n";
+  const std::string shown_path = Escaped(path);
   if (!file.problems.empty()) {
-    io.out << path << ": " << file.problems.size()
+    io.out << shown_path << ": " << file.problems.size()
            << (file.problems.size() == 1 ? " problem" : " problems") << "\n";
     return kExitRefused;
   }
@@ -140,12 +141,12 @@ int CheckFont(const ParsedCommand& parsed, FontIo& io) {
         return own.find(c) != std::u32string::npos;
       });
       if (!created || IsUnavoidableLookAlike(group, kind)) continue;
-      io.out << path << ": on " << DisplayName(kind)
+      io.out << shown_path << ": on " << DisplayName(kind)
              << " these look the same: " << ListOfCharacters(group) << "\n";
       ++look_alikes;
     }
   }
-  io.out << path << ": " << own.size() << (own.size() == 1 ? " character" : " characters");
+  io.out << shown_path << ": " << own.size() << (own.size() == 1 ? " character" : " characters");
   if (look_alikes > 0) {
     io.out << ", " << look_alikes << (look_alikes == 1 ? " look-alike\n" : " look-alikes\n");
     return kExitReported;

@@ -134,7 +134,7 @@ int Walk(const ParsedCommand& parsed, FontIo& io) {
             "was written");
     }
     const std::string answer(TrimmedOfBlanksAndControls(line));
-    if (!io.answers_from_terminal) io.out << answer << "\n";
+    if (!io.answers_from_terminal) io.out << Escaped(answer) << "\n";
     if (answer.empty()) {
       ++bit;
       unusable = 0;
@@ -143,7 +143,7 @@ int Walk(const ParsedCommand& parsed, FontIo& io) {
     ++unusable;
     const std::optional<std::string> segment = SegmentAnswered(answer, names);
     if (!segment) {
-      io.err << "tavik-font: \"" << answer << "\" is no segment of " << DisplayName(wiring.kind)
+      io.err << "tavik-font: " << Quoted(answer) << " is no segment of " << DisplayName(wiring.kind)
              << "; one of " << name_list << ", or an empty line\n";
       continue;
     }
@@ -168,11 +168,11 @@ int Walk(const ParsedCommand& parsed, FontIo& io) {
     if (bit_of[i] >= 0) found += (found.empty() ? "" : " ") + names[i] + "=" + text;
   }
   WriteWiringFile(*output, wiring);
-  io.out << "Wrote \"" << *output << "\": " << (found.empty() ? "no pins" : found) << "\n"
+  io.out << "Wrote " << Quoted(*output) << ": " << (found.empty() ? "no pins" : found) << "\n"
          << std::flush;
   if (!io.out) {
-    io.err << "tavik-font: cannot write to standard output; \"" << *output
-           << "\" was written all the same\n";
+    io.err << "tavik-font: cannot write to standard output; " << Quoted(*output)
+           << " was written all the same\n";
     return kExitReported;
   }
   // A segment no bit lit, or one at a bit the kind does not reach (the eighth bit of seven

@@ -3,6 +3,7 @@
 
 #include <glib/gstdio.h>
 
+#include <cerrno>
 #include <istream>
 
 #include "core/base/file_bytes.h"
@@ -36,7 +37,10 @@ std::string TextOf(const std::string& path, std::string& source, FontIo& io) {
     source = Quoted(path);
     DeclareInputFile(path, "the array this command reads");
     GStatBuf status;
-    if (g_stat(path.c_str(), &status) != 0) throw FontFailure("no file " + source);
+    // Only a missing file is "no file"; any other reason is said as the system gives it.
+    if (g_stat(path.c_str(), &status) != 0)
+      throw FontFailure(errno == ENOENT ? "no file " + source
+                                        : "cannot read " + source + ": " + g_strerror(errno));
     if (S_ISDIR(status.st_mode)) throw FontFailure(source + " is a folder, not a file");
     // A device or a pipe may never end or never speak; pass its output on standard input.
     if (!S_ISREG(status.st_mode))

@@ -29,7 +29,7 @@ ParsedCommand ParseCommand(std::string_view command, std::span<const std::string
     const std::string& argument = arguments[i];
     if (options_ended || !argument.starts_with("-") || argument == "-") {
       if (!options.takes_operands)
-        throw FontFailure(std::string(command) + " takes no operand \"" + argument + "\"" +
+        throw FontFailure(std::string(command) + " takes no operand " + Quoted(argument) +
                           see_help);
       parsed.operands.push_back(argument);
       continue;
@@ -47,8 +47,8 @@ ParsedCommand ParseCommand(std::string_view command, std::span<const std::string
         argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     if (!argument.starts_with("--") ||
         (!Listed(options.with_value, name) && !Listed(options.flags, name)))
-      throw FontFailure(std::string(command) + ": unknown option " + argument.substr(0, equals) +
-                        see_help);
+      throw FontFailure(std::string(command) + ": unknown option " +
+                        Escaped(argument.substr(0, equals)) + see_help);
     if (Listed(options.flags, name)) {
       if (equals != std::string::npos)
         throw FontFailure(std::string(command) + ": --" + name + " takes no value" + see_help);

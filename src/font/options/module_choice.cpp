@@ -7,6 +7,7 @@
 #include "core/base/message_text.h"
 #include "core/settings/ini_document.h"
 #include "font/font_failure.h"
+#include "font/output/output_files.h"
 
 namespace {
 
@@ -41,12 +42,11 @@ std::string ModuleFilePath(const std::string& file_or_name, const SearchFolders&
 }
 
 ChosenModule ReadModuleFile(const std::string& path) {
-  if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR))
-    throw FontFailure(CannotRead(path, "it is a folder"));
-  if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
-    throw FontFailure(CannotRead(path, "there is no such file"));
-  const std::optional<std::string> bytes = ReadFileBytes(path, kMostModuleFileBytes);
-  if (!bytes) throw FontFailure(CannotRead(path, "it cannot be read or is larger than 1 MiB"));
+  DeclareInputFile(path, "the module file this command reads");
+  std::string problem;
+  const std::optional<std::string> bytes = ReadRegularFile(
+      path, kMostModuleFileBytes, "it is larger than a module file can be (1 MiB)", problem);
+  if (!bytes) throw FontFailure(CannotRead(path, problem));
   if (const std::optional<std::string> problem = IniTextProblem(*bytes))
     throw FontFailure(CannotRead(path, *problem));
   const ModuleRead read = ReadModuleText(*bytes);
@@ -54,8 +54,9 @@ ChosenModule ReadModuleFile(const std::string& path) {
     throw FontFailure(
         CannotRead(path, "it holds no wiring (no [Params] section with Tavik's keys)"));
   if (read.problem) {
-    const std::string where =
-        read.problem->line == 0 ? path : path + ":" + std::to_string(read.problem->line);
+    const std::string where = read.problem->line == 0
+                                  ? Escaped(path)
+                                  : Escaped(path) + ":" + std::to_string(read.problem->line);
     throw FontFailure(where + ": " + read.problem->message);
   }
   return {path, read.module};

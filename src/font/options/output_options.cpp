@@ -35,7 +35,7 @@ std::string ChosenName(const ParsedCommand& parsed, TableFormat format,
   if (given == nullptr) return fallback;
   if (const std::optional<SourceLanguage> language = SourceLanguageOf(format)) {
     if (const std::optional<std::string> problem = SourceNameProblem(*given, *language))
-      throw FontFailure("--name \"" + *given + "\" cannot name the " +
+      throw FontFailure("--name " + Quoted(*given) + " cannot name the " +
                         (parsed.Value("format") ? *parsed.Value("format") : std::string("c")) +
                         " table: " + *problem);
   }

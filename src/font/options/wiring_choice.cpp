@@ -48,7 +48,7 @@ void WriteNotes(const std::vector<std::string>& notes, std::ostream& err) {
   for (const std::string& note : notes) err << "tavik-font: " << note << "\n";
 }
 
-std::string Where(const std::string& path) { return "\"" + path + "\": "; }
+std::string Where(const std::string& path) { return Quoted(path) + ": "; }
 
 }  // namespace
 
@@ -122,7 +122,7 @@ Wiring ChooseWiring(const ParsedCommand& parsed, const SearchFolders& folders, s
   }
   if (const std::string* polarity = parsed.Value("polarity")) {
     if (*polarity != "cc" && *polarity != "ca")
-      throw FontFailure("--polarity takes cc or ca, not \"" + *polarity + "\"");
+      throw FontFailure("--polarity takes cc or ca, not " + Quoted(*polarity));
     wiring.polarity = *polarity == "cc" ? tcCC : tcCA;
   }
   if (check_pins)

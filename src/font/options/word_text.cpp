@@ -32,9 +32,8 @@ uint32_t ParseWord(const std::string& text) {
   const auto [end, error] =
       std::from_chars(digits.data(), digits.data() + digits.size(), word, base);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-    throw FontFailure("\"" + text +
-                      "\" is no code word (0x hexadecimal, 0b binary or decimal, "
-                      "at most 32 bits)");
+    throw FontFailure(Quoted(text) +
+                      " is no code word (0x hexadecimal, 0b binary or decimal, at most 32 bits)");
   return word;
 }
 

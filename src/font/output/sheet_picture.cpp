@@ -89,6 +89,18 @@ void DrawOnto(cairo_t* cairo, const std::string& title, const std::vector<SheetC
   }
 }
 
+// The title's width as it is drawn, in pixels: the sheet is made at least as wide, so that a
+// table of one or two characters still shows which wiring it is for.
+int TitleWidth(const std::string& title) {
+  const SurfacePointer measuring(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  const CairoPointer cairo(cairo_create(measuring.get()));
+  const LayoutPointer layout = LineLayout(cairo.get(), kTitleFont, 0);
+  pango_layout_set_text(layout.get(), title.data(), static_cast<int>(title.size()));
+  int width = 0;
+  pango_layout_get_pixel_size(layout.get(), &width, nullptr);
+  return width;
+}
+
 [[noreturn]] void CannotDraw(cairo_status_t status) {
   std::string message = "cannot draw the sheet: ";
   message += cairo_status_to_string(status);
@@ -104,13 +116,14 @@ std::optional<SheetFormat> SheetFormatOfFile(std::string_view path) {
   return std::nullopt;
 }
 
-SheetGeometry SheetGeometryFor(std::size_t cells) {
+SheetGeometry SheetGeometryFor(std::size_t cells, int title_width) {
   SheetGeometry geometry;
   geometry.columns = std::clamp<std::size_t>(cells, 1, kSheetColumns);
   geometry.rows = std::max<std::size_t>(1, (cells + geometry.columns - 1) / geometry.columns);
   const int columns = static_cast<int>(geometry.columns);
   const int rows = static_cast<int>(geometry.rows);
-  geometry.width = 2 * kSheetMargin + columns * kSheetDisplayWidth + (columns - 1) * kSheetGap;
+  geometry.width = 2 * kSheetMargin +
+                   std::max(title_width, columns * kSheetDisplayWidth + (columns - 1) * kSheetGap);
   geometry.height = 2 * kSheetMargin + kSheetTitleHeight +
                     rows * (kSheetDisplayHeight + kSheetCaptionHeight) + (rows - 1) * kSheetGap;
   return geometry;
@@ -126,7 +139,7 @@ TPoint SheetDisplayOrigin(const SheetGeometry& geometry, std::size_t index) {
 
 std::string DrawSheet(const std::string& title, const std::vector<SheetCell>& cells,
                       SheetFormat format) {
-  const SheetGeometry geometry = SheetGeometryFor(cells.size());
+  const SheetGeometry geometry = SheetGeometryFor(cells.size(), TitleWidth(title));
   std::string bytes;
   if (format == SheetFormat::Svg) {
     const SurfacePointer surface(

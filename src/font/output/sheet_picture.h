@@ -45,8 +45,9 @@ struct SheetGeometry {
   int height = 0;
 };
 
-// The sheet of `cells` cells, at most kSheetColumns a row.
-SheetGeometry SheetGeometryFor(std::size_t cells);
+// The sheet of `cells` cells, at most kSheetColumns a row, and at least as wide as a title of
+// `title_width` pixels between the margins.
+SheetGeometry SheetGeometryFor(std::size_t cells, int title_width = 0);
 
 // The top left corner of the display of cell `index`, counted along the rows.
 TPoint SheetDisplayOrigin(const SheetGeometry& geometry, std::size_t index);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/base/glib_ownership.h"
+#include "core/base/message_text.h"
 #include "core/characters/font_file.h"
 
 namespace {
@@ -47,8 +48,11 @@ TEST(FontFile, LinesCommentsAndEscapes) {
 
   SegmentFont font = SegmentFont::BuiltIn();
   ApplyFontFile(file, font);
-  EXPECT_EQ(font.ShapeOf(U'\u00B0', tmSeg8), Places({kPlaceA1, kPlaceB, kPlaceF, kPlaceG1}));
-  EXPECT_EQ(font.ShapeOf(U'#', tmSeg7), Places({kPlaceB, kPlaceC, kPlaceE, kPlaceF, kPlaceG1}));
+  // A bar named by its left half is the whole bar where it is one piece, as built-in shapes are.
+  EXPECT_EQ(font.ShapeOf(U'\u00B0', tmSeg8),
+            Places({kPlaceA1, kPlaceA2, kPlaceB, kPlaceF, kPlaceG1, kPlaceG2}));
+  EXPECT_EQ(font.ShapeOf(U'#', tmSeg7),
+            Places({kPlaceB, kPlaceC, kPlaceE, kPlaceF, kPlaceG1, kPlaceG2}));
   EXPECT_EQ(font.ShapeOf(U' ', tmSeg7), 0u) << "the blank stays, with no places";
   EXPECT_EQ(font.ShapeOf(U'o', tmSeg16), std::nullopt) << "an empty line takes it out";
   EXPECT_EQ(font.ShapeOf(U'o', tmSeg15), SegmentFont::BuiltIn().ShapeOf(U'o', tmSeg15));
@@ -71,9 +75,27 @@ TEST(FontFile, EveryBadLineIsReportedWithItsNumber) {
       {"X", "expected \"=\" after the character, as in \"A = A1 B C E F G1\""},
       {"AB = A1", "\"AB\" is not one character (write any character as U+ and its code)"},
       {"U+ZZ = A1", "\"U+ZZ\" is no character code (U+ and 1 to 6 hexadecimal digits)"},
-      {"U+D800 = A1", "\"U+D800\" is no character code (U+ and 1 to 6 hexadecimal digits)"},
-      {"U+110000 = A1", "\"U+110000\" is no character code (U+ and 1 to 6 hexadecimal digits)"},
-      {"U+0009 = A1", "\"U+0009\" is no character code (U+ and 1 to 6 hexadecimal digits)"},
+      {"U+1234567 = A1", "\"U+1234567\" is no character code (U+ and 1 to 6 hexadecimal digits)"},
+      // A code is refused for what it is, and a control character written as itself is refused
+      // as its code is.
+      {"U+D800 = A1", "\"U+D800\" is half of a UTF-16 pair (a surrogate), no character"},
+      {"U+110000 = A1", "\"U+110000\" is beyond the last character, U+10FFFF"},
+      {"U+0000 = A1", "\"U+0000\" is a control character, no character of a font"},
+      {"U+0009 = A1", "\"U+0009\" is a control character, no character of a font"},
+      {"U+007F = A1", "\"U+007F\" is a control character, no character of a font"},
+      {"U+009B = A1", "\"U+009B\" is a control character, no character of a font"},
+      {"\x7F = A1", "\"\\x7F\" is a control character, no character of a font"},
+      {"\xC2\x9B = A1", "\"\\u009B\" is a control character, no character of a font"},
+      // What a message repeats of a line shows no control character and is cut short.
+      {"\x1B]0;x\x07 = A1",
+       "\"\\x1B]0;x\\x07\" is not one character (write any character as U+ and its code)"},
+      {std::string(100000, 'w') + " = A1",
+       "\"" + std::string(kQuotedCharacters, 'w') +
+           "\"... is not one character (write any character as U+ and its code)"},
+      {"X = A1 \x1BQ",
+       "unknown place \"\\x1BQ\" (places are A1 A2 B C D1 D2 E F G1 G2 H J K L M N DP1 DP2)"},
+      // Place names in any case, as every reader of segment names takes them.
+      {"X = a2", "7 or 8 segments have no place A2"},
       {"kinds 9", "kinds takes 7, 8, 15, 16, 17 or 18, not \"9\""},
       {"kinds", "kinds names no display (7, 8, 15, 16, 17 or 18)"},
       {"X = \xC3 B", "not UTF-8 text"},

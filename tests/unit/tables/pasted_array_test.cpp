@@ -124,7 +124,7 @@ TEST(PastedArray, BrokenTextIsSaidInOneLine) {
   ASSERT_EQ(wide.arrays.size(), 1u);
   EXPECT_EQ(wide.arrays[0].entries[0].value, UINT64_MAX);
   EXPECT_EQ(wide.arrays[0].entries[1].value, 0x3Fu);
-  EXPECT_EQ(wide.arrays[0].entries[1].text, "\"?0x3F\"");
+  EXPECT_EQ(wide.arrays[0].entries[1].text, "\"\\x1B0x3F\"");
 }
 
 }  // namespace
