@@ -8,6 +8,7 @@
 namespace {
 
 const std::string kModules = TAVIK_MODULES_DIR;
+const std::string kPresets = TAVIK_PRESETS_DIR;
 
 // 8 segments, a to g at bits 0 to 6 and the point at bit 7: what a line of a module file
 // adds to makes a user's module.
@@ -121,6 +122,12 @@ TEST(FontModules, TheUsersModulesComeFirstAndEveryCommandTakesOne) {
   EXPECT_EQ(
       RunFont({"remap", "--from-module", "max7219", "--to-module", "tm1637-4", "0x30"}, folder).out,
       "0x06\n");
+  // A preset is a module of one digit at address 0, its position as wide as its word.
+  const FontRun preset = RunFont(
+      {"text", "--module", kPresets + "/seg17-in-order.ini", "--format", "hex", "A"}, folder);
+  const FontRun word = RunFont(
+      {"text", "--preset", "seg17-in-order", "--digits", "1", "--format", "hex", "A"}, folder);
+  EXPECT_EQ(preset.out, "0x00: " + word.out);
   // A file given by its path.
   const std::string file = folder.Write("clock.ini", kDigitWiring + "[Module]\ndigits = 1\n");
   EXPECT_EQ(RunFont({"decode", "--module", file, "0x06"}, folder).status, 0);

@@ -172,6 +172,8 @@ class ModuleReader {
   }
 
   void ReadWidth() {
+    // By default a position holds a digit's word (and the select byte after it).
+    module_.width = CodeWordBits(wiring_.kind) + (Find("select") != nullptr ? 8 : 0);
     if (const KeyLine* line = Find("width")) {
       const std::optional<uint32_t> width = NumberIn(line->value);
       if (!width || std::find(std::begin(kWidths), std::end(kWidths), *width) == std::end(kWidths))

@@ -54,7 +54,7 @@ struct DisplayModule {
   std::vector<uint32_t> addresses = {0};
   // Segments: the bit of each digit from the left (the figures of an order of digits).
   std::vector<int> order;
-  int width = 8;  // bits of one position
+  int width = 8;  // bits of one position: by default the kind's word (and the select byte)
   ByteOrder byte_order = ByteOrder::LittleEndian;
   // Digits: a byte sent after each digit's word, which selects the digit on boards that
   // multiplex through shift registers; the position is the word followed by it.
