@@ -92,8 +92,9 @@ Options:
                        identifier that is no keyword of the format's language
   --output FILE        write there instead of standard output: a file is
                        replaced whole (links followed, permissions kept), a
-                       device or FIFO written into; a read-only file and the
-                       settings file being read are refused
+                       device, FIFO or /dev/stdout written into; a read-only
+                       file, every file being read and Tavik's config.ini
+                       are refused
   --strict             a character the display cannot show is an error;
                        without it, it is reported and exported as the blank word
 With --port the board shows each character's word in turn, and each is printed as it shows
@@ -200,8 +201,8 @@ its format.
 
 Options:
   --output FILE        the picture to write: a file is replaced whole (links
-                       followed, permissions kept); a read-only file and the
-                       settings file being read are refused
+                       followed, permissions kept); a read-only file, every
+                       file being read and Tavik's config.ini are refused
   --set digits|hex|letters|ascii   the characters (default hex)
   --chars TEXT         these characters instead, in this order; at most 1024
   --strict             a character the display cannot show is an error;
@@ -321,7 +322,8 @@ file may hold several kinds lines: 15 segments can have shapes of their own.
           the characters it makes look the same as others (exit status 1)
   add     give CHAR a shape in the font file FILE (made when missing): --segments
           "A1 B C" names the places, --word 0x.. is a code word under the wiring (a
-          pattern clicked in Tavik, its code word copied); every other line stays
+          pattern clicked in Tavik, its code word copied); every other line stays, and
+          two adds at once each keep their line
 )";
 
 constexpr std::string_view kPresetsHelp = R"(Usage: tavik-font presets

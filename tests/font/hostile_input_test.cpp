@@ -51,8 +51,7 @@ TEST(HostileInput, QuotedTextIsEscapedAndCutInEveryMessage) {
   const Case cases[] = {
       {{"font", "check", font}, "\"\\x1B]0;owned\\x07\" is not one character"},
       {{"font", "check", huge_font}, "\"" + std::string(kQuotedCharacters, 'w') + "\"..."},
-      {{"text", "--kind", "8", "--digits", "2", "--frames", frames},
-       "no segment \"Z\\u009BZ\""},
+      {{"text", "--kind", "8", "--digits", "2", "--frames", frames}, "no segment \"Z\\u009BZ\""},
       {{"text", "--kind", "8", "--digits", "2", "--frames", huge_frames},
        "\"" + std::string(kQuotedCharacters, 'w') + "\"..."},
       {{"text", "--kind", "8", "--digits", "2", "12" + escape}, "\"12\\x1B]0;owned\\x07\""},
@@ -142,8 +141,8 @@ TEST(HostileInput, FontAddEditsTheFontTheOtherCommandsRead) {
             err,
             {folder.File("config"), folder.File("home"), {}, {folder.File("shipped")}, {}},
             false};
-  const std::vector<std::string> arguments = {"font", "add",  "--font",     "clock", "--kind",
-                                              "8",    "y",    "--segments", "E"};
+  const std::vector<std::string> arguments = {"font", "add", "--font",     "clock", "--kind",
+                                              "8",    "y",   "--segments", "E"};
   EXPECT_EQ(RunFontProgram(arguments, io), 2);
   EXPECT_EQ(err.str(), "tavik-font: cannot change \"" + shipped +
                            "\": it is a font installed with Tavik; copy it into \"" +
