@@ -4,6 +4,7 @@ written, no output replaces a file the command reads or Tavik's own settings fil
 through a link to nothing makes the file the link names.
 Usage: file_rules.py TAVIK_FONT"""
 
+import fcntl
 import os
 import shutil
 import subprocess
@@ -54,6 +55,23 @@ class FileRules(unittest.TestCase):
         self.assertEqual(leftovers, [], "no temporary file left")
         print(f"{pairs} pairs of font add at once: {time.monotonic() - started:.1f} s",
               file=sys.stderr)
+
+    def test_a_lock_held_too_long_stops_the_add_in_one_line(self):
+        font = self.path("held.font")
+        with open(font, "w") as written:
+            written.write("kinds 8\nx = B C\n")
+        with open(font) as holder:
+            fcntl.flock(holder, fcntl.LOCK_EX)
+            started = time.monotonic()
+            status, out, err = self.run_font("font", "add", "--font", font, "--kind", "8", "y",
+                                             "--segments", "E F")
+            waited = time.monotonic() - started
+        self.assertEqual((status, out), (2, ""))
+        self.assertEqual(err, f'tavik-font: cannot change the font "{font}": another program '
+                              "kept it locked for 5 seconds; nothing was changed\n")
+        self.assertGreater(waited, 4)
+        with open(font) as kept:
+            self.assertEqual(kept.read(), "kinds 8\nx = B C\n")
 
     def test_an_output_to_standard_output_appends_to_the_shells_file(self):
         log = self.path("log")

@@ -13,12 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Nothing a terminal would act on: every byte below a space but the line end, DEL, and the C1
-// controls as UTF-8 writes them.
+// Nothing a terminal would act on: every byte below a space but the line end and the tab, DEL,
+// and the C1 controls as UTF-8 writes them.
 bool PrintsSafely(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if ((c < 0x20 && c != '\n') || c == 0x7F) return false;
+    if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) return false;
     if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0)
       return false;
   }
@@ -72,6 +72,11 @@ TEST(HostileInput, QuotedTextIsEscapedAndCutInEveryMessage) {
     EXPECT_NE((run.out + run.err).find(c.shown), std::string::npos) << run.out << run.err;
     EXPECT_LT(LongestLine(run.out + run.err), 2 * kQuotedCharacters + 200);
   }
+  // A listing repeats a file's first comment, escaped as any message is.
+  folder.Write("config/tavik/modules/hostile.ini", "; " + escape + "\n");
+  const FontRun listed = RunFont({"modules"}, folder);
+  EXPECT_TRUE(PrintsSafely(listed.out)) << listed.out;
+  EXPECT_NE(listed.out.find("\t\\x1B]0;owned\\x07\n"), std::string::npos) << listed.out;
 }
 
 // Only "no such file" means there are no settings yet; anything else in the way of Tavik's own

@@ -139,7 +139,8 @@ std::string FileDescription(const std::string& path) {
     if (line.starts_with(";")) {
       line.remove_prefix(1);
       while (line.starts_with(" ")) line.remove_prefix(1);
-      return std::string(line);
+      // A user's own file may hold anything; the listing shows it as every message does.
+      return Escaped(line);
     }
   }
   return {};
