@@ -78,6 +78,9 @@ TEST(FontExport, GoldenTablesForEveryFormatAndKind) {
        ""},
       {{"export", "--preset", "seg15-backpack", "--chars", "A", "--format", "bin"},
        std::string("\xF7\x00", 2), ""},
+      // A lower-case x is the lower half of X, under the middle bar.
+      {{"export", "--preset", "seg15-backpack", "--chars", "Xx", "--format", "hex"},
+       "0x2D00 X\n0x28C0 x\n", ""},
       // Sixteen segments have no point: "!" keeps its bar, "." is blank and reported.
       {{"export", "--preset", "seg17-in-order", "--kind", "16", "--chars", "!T. ", "--format",
         "hex"},

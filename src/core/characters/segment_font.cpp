@@ -196,7 +196,7 @@ constexpr Glyph kSixteenSegmentFont[] = {
     {U'u', Places("D1 E M")},
     {U'v', Places("E L")},
     {U'w', Places("C E L N")},
-    {U'x', Places("H K L N")},
+    {U'x', Places("G L N")},  // the lower half of X under the middle bar
     {U'y', Places("B C D G2 J")},
     {U'z', Places("D1 G1 L")},
     {U'{', Places("A2 D2 G1 J M")},
@@ -433,15 +433,12 @@ std::span<const std::u32string_view> UnavoidableLookAlikes(TSegModel kind) {
   static constexpr std::u32string_view kSevenSegments[] = {
       U"0O", U"2Z", U"5S", U"9g", U"HX", U"Il|", U"uv", U"(C[", U")]",
   };
-  // A lower-case x has no lower half of its own to cross in, and a colon has no dots: it is the
-  // broken middle stroke a bar is drawn with.
+  // A colon has no dots: it is the broken middle stroke a bar is drawn with.
   static constexpr std::u32string_view kSixteenSegments[] = {
-      U"Xx",
       U":|",
   };
   // With whole top and bottom bars a bracket cannot be told from the letter it is drawn as.
   static constexpr std::u32string_view kFifteenSegments[] = {
-      U"Xx",
       U":|",
       U"C[",
   };
