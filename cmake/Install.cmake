@@ -22,7 +22,8 @@ install(FILES ${data_folder}/icons/tavik-48.png
 install(FILES ${data_folder}/icons/tavik.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # Named as Debian names it, so the package carries it where its policy wants it.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${TAVIK_DOC_DIR} RENAME copyright)
+tavik_install_manual_page(${data_folder}/tavik.1)
 
 if(TAVIK_BUILD_TESTS)
   enable_testing()

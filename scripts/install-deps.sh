@@ -10,12 +10,13 @@ run_packages="libgtk2.0-0 libgail-common libatk-adaptor fonts-dejavu-core"
 # the image loader for the SVG pictures of GTK 3's default theme (Debian 13's GTK 3 asks for it,
 # and without it warns on every start). gcc-avr and avr-libc build the reference firmware,
 # arduino-core-avr its Arduino sketch, and simavr runs both for the board tests, under the same
-# names on Debian 12 and 13.
+# names on Debian 12 and 13. lintian: the install checks run Debian's package checker over both
+# packages.
 test_packages="libgtk-3-dev librsvg2-common libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool xclip wmctrl
   clang-format imagemagick x11-utils x11-xserver-utils dbus-x11 at-spi2-core python3
   python3-pyatspi binutils-mingw-w64-x86-64 dpkg-dev file desktop-file-utils appstream clang
   libclang-rt-dev time man-db gcc-avr avr-libc weston simavr libsimavr-dev
-  arduino-core-avr"
+  arduino-core-avr lintian"
 
 case "${1:-run}" in
   run) wanted="$build_packages $run_packages" ;;

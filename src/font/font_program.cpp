@@ -5,6 +5,9 @@
 
 #include "core/board/board_link.h"
 #include "font/board/board_session.h"
+#include "core/project_version.h"
+#include "core/version/version_text.h"
+#include "font/commands/completion_command.h"
 #include "font/commands/decode_command.h"
 #include "font/commands/encode_command.h"
 #include "font/commands/export_command.h"
@@ -80,6 +83,15 @@ int RunCommandLine(std::span<const std::string> arguments, FontIo& io) {
   if (name == "--help" || name == "-h") {
     io.out << ProgramHelp();
     return kExitDone;
+  }
+  // The version the window's About window shows, read from the same project version.
+  if (name == "--version" && arguments.size() == 1) {
+    io.out << "tavik-font " << VersionText(kProjectVersionText) << "\n";
+    return kExitDone;
+  }
+  if (name == kCompleteArgument) {
+    const std::vector<Command> commands = AllCommands();
+    return CompleteCommandLine(arguments.subspan(1), commands, io);
   }
   std::string name_and_verb = name;
   std::span<const std::string> options = arguments.subspan(1);

@@ -34,7 +34,8 @@ The wiring comes from --settings FILE, --preset NAME or --module NAME|FILE, else
 own settings file, else from Tavik's defaults; --kind and --polarity override it. The characters' shapes come
 from the built-in font, with the font file of --font FILE|NAME laid over it.
 
-Run "tavik-font COMMAND --help" for a command's options.
+Run "tavik-font COMMAND --help" for a command's options, "tavik-font --version" for the
+version.
 Exit status: 0 done; 1 refused under --strict, or a walk that did not find every segment or
 wrote its file but could not show its last line, or look-alikes that font check found; 2
 nothing done (bad use, a file that cannot be read or written, bad pins, a board that cannot be

@@ -94,11 +94,20 @@ class InstalledCompanion(unittest.TestCase):
             shown = self.font(command, "--help")
             self.assertEqual(shown.returncode, 0)
             self.assertTrue(shown.stdout.startswith("Usage: tavik-font " + command))
-        manual = run("man", "-l", os.path.join(self.prefix, "share/man/man1/tavik-font.1"),
-                     check=False, env=dict(os.environ, MANWIDTH="80", MANPAGER="cat"))
-        self.assertEqual(manual.returncode, 0, manual.stderr)
-        # Newer groff widens the spaces of a justified line, the name's line too.
-        self.assertIn("tavik-font - character tables", " ".join(manual.stdout.split()))
+
+    def test_the_shipped_full_font_is_found_by_name(self):
+        folder = os.path.join(self.prefix, "share", "tavik", "fonts")
+        shown = self.font("font", "show", "--font", "full")
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        with open(os.path.join(folder, "full.font"), encoding="utf-8") as font:
+            shipped = [line for line in font.read().splitlines() if " =" in line]
+        # Every line of the shipped file is a line of the font shown, as it stands.
+        self.assertEqual([line for line in shipped if line not in shown.stdout.splitlines()], [])
+        # A word in lower case shows every letter on seven segments with it.
+        text = self.font("text", "--font", "full", "--kind", "7", "--digits", "4", "--format",
+                         "hex", "wxyz")
+        self.assertEqual((text.returncode, text.stderr), (0, ""))
+        self.assertNotIn("0x00", text.stdout)
 
     def test_presets_are_found_from_another_folder_and_give_the_worked_examples(self):
         listed = self.font("presets")

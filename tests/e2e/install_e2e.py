@@ -29,12 +29,16 @@ LANGUAGES = ["ar", "de", "fr"]
 INSTALLED_FILES = sorted(
     ["bin/tavik",
      "bin/tavik-font",
-     "share/man/man1/tavik-font.1",
+     "share/man/man1/tavik.1.gz",
+     "share/man/man1/tavik-font.1.gz",
+     "share/bash-completion/completions/tavik-font",
+     "share/tavik/fonts/full.font",
      "share/applications/tavik.desktop",
      "share/metainfo/tavik.metainfo.xml",
      "share/icons/hicolor/48x48/apps/tavik.png",
      "share/icons/hicolor/scalable/apps/tavik.svg",
-     "share/doc/tavik/copyright"]
+     "share/doc/tavik/copyright",
+     "share/doc/tavik/changelog.Debian.gz"]
     + [f"share/locale/{language}/LC_MESSAGES/{domain}.mo"
        for language in LANGUAGES for domain in ("tavik", "lclstrconsts")]
     + [f"share/tavik/presets/{preset}.ini"
@@ -177,6 +181,21 @@ class InstalledIntoAPrefix(FromTheMenu):
         self.assertEqual(links, {"bin/locale": "../share/locale"})
         self.check_desktop_files(os.path.join(self.prefix, "share"))
 
+    def test_manual_pages_open_by_name(self):
+        environment = dict(os.environ, MANPATH=os.path.join(self.prefix, "share", "man"),
+                           MANWIDTH="80", MANPAGER="cat")
+        for page, name_line in (("tavik", "tavik - code words for segment LED displays"),
+                                ("tavik-font", "tavik-font - character tables")):
+            manual = run("man", page, check=False, env=environment)
+            self.assertEqual((manual.returncode, manual.stderr), (0, ""), page)
+            # Newer groff widens the spaces of a justified line, the name's line too.
+            self.assertIn(name_line, " ".join(manual.stdout.split()))
+            # Compressed as Debian wants: the most, with no name or time in the header.
+            with open(os.path.join(self.prefix, "share/man/man1", page + ".1.gz"), "rb") as file:
+                header = file.read(10)
+            self.assertEqual((header[:4], header[4:8], header[8]), (b"\x1f\x8b\x08\x00",
+                                                                    b"\0\0\0\0", 2))
+
     def test_started_from_the_menu_in_another_folder_it_speaks_german_and_shows_its_version(self):
         entry = desktop_entry(os.path.join(self.prefix, "share/applications/tavik.desktop"))
         path = os.path.join(self.prefix, "bin") + os.pathsep + os.environ["PATH"]
@@ -212,12 +231,25 @@ class DebianPackage(FromTheMenu):
 
     def test_control_fields(self):
         architecture = run("dpkg", "--print-architecture").stdout.strip()
+        # The project's version and the packaging revision: the package is not native to Debian.
         self.assertEqual(os.path.basename(self.package),
-                         f"tavik_{self.version}_{architecture}.deb")
+                         f"tavik_{self.version}-1_{architecture}.deb")
         self.assertEqual((self.field("Package"), self.field("Version"),
-                          self.field("Architecture")), ("tavik", self.version, architecture))
-        self.assertEqual(self.field("Maintainer"), "The Tavik developers")
+                          self.field("Architecture")), ("tavik", self.version + "-1", architecture))
+        self.assertEqual(self.field("Maintainer"),
+                         cache_value(from_test_install("TAVIK_TEST_RELEASE_BUILD"),
+                                     "TAVIK_PACKAGE_MAINTAINER"))
         self.assertEqual(self.field("Recommends"), "libgail-common, libatk-adaptor")
+
+    def test_its_debian_changelog_has_an_entry_for_each_release_of_changelog_md(self):
+        with open(os.path.join(HERE, "..", "..", "CHANGELOG.md"), encoding="utf-8") as changelog:
+            releases = [line.split("]")[0][4:] for line in changelog
+                        if line.startswith("## [") and not line.startswith("## [Unreleased]")]
+        path = os.path.join(self.extracted, "usr/share/doc/tavik/changelog.Debian.gz")
+        parsed = run("dpkg-parsechangelog", "-l", path, "--all", "-S", "Version").stdout
+        self.assertEqual(parsed.split(), [release + "-1" for release in releases])
+        self.assertEqual(run("dpkg-parsechangelog", "-l", path, "-S", "Maintainer").stdout.strip(),
+                         self.field("Maintainer"))
 
     def test_it_depends_on_the_packages_of_exactly_the_libraries_the_program_links(self):
         depends = {item.split("(")[0].strip() for item in self.field("Depends").split(",")}

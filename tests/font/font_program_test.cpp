@@ -160,11 +160,11 @@ TEST(FontExport, WholeAsciiOnEveryKindAndTheStrictRefusal) {
     EXPECT_EQ(run.status, 0) << kind;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 95) << kind;
   }
-  const FontRun strict = RunFont({"export", "--preset", "seg7-a-bit0", "--chars", "Hm.", "--strict",
+  const FontRun strict = RunFont({"export", "--preset", "seg7-a-bit0", "--chars", "H$.", "--strict",
                                   "--output", folder.File("never.h")},
                                  folder);
   EXPECT_EQ(strict.status, 1);
-  EXPECT_EQ(strict.err, "tavik-font: no shape on 7 segments for m .\n");
+  EXPECT_EQ(strict.err, "tavik-font: no shape on 7 segments for $ .\n");
   EXPECT_FALSE(g_file_test(folder.File("never.h").c_str(), G_FILE_TEST_EXISTS));
 
   const FontRun written = RunFont({"export", "--preset", "seg8-a-bit0", "--set", "digits",

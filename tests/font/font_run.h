@@ -56,18 +56,21 @@ inline std::string TablePart(const std::string& out) {
   return out;
 }
 
-// Runs with the shipped presets and a configuration folder that holds nothing unless a test
-// puts Tavik's config.ini there.
+// Runs with the shipped presets and fonts and a configuration folder that holds nothing unless a
+// test puts Tavik's config.ini there.
 inline FontRun RunFont(const std::vector<std::string>& arguments, const FontFolder& folder,
                        const std::string& input = "") {
   std::istringstream in(input);
   std::ostringstream out, err;
-  FontIo io{
-      in,
-      out,
-      err,
-      {folder.File("config"), folder.File("home"), {TAVIK_PRESETS_DIR}, {}, {TAVIK_MODULES_DIR}},
-      false};
+  FontIo io{in,
+            out,
+            err,
+            {folder.File("config"),
+             folder.File("home"),
+             {TAVIK_PRESETS_DIR},
+             {TAVIK_FONTS_DIR},
+             {TAVIK_MODULES_DIR}},
+            false};
   FontRun run;
   run.status = RunFontProgram(arguments, io);
   run.out = out.str();

@@ -155,7 +155,7 @@ TEST(FontSheet, WhatCannotBeDrawnOrWrittenIsRefusedAndTheOldFileStays) {
        "sheet.png",
        2,
        "--chars gives 1025 characters; a sheet holds at most 1024"},
-      {{"--chars", "Hm", "--strict"}, "sheet.png", 1, "no shape on 8 segments for m"},
+      {{"--chars", "H$", "--strict"}, "sheet.png", 1, "no shape on 8 segments for $"},
       {{"--set", "greek"},
        "sheet.svg",
        2,

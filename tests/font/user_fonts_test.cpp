@@ -170,7 +170,7 @@ TEST(FontFiles, FontsByNameFromTheUsersFolder) {
   EXPECT_EQ(missing.err,
             "tavik-font: no font file or font named \"nowhere\" (looked for "
             "nowhere.font in " +
-                folder.File("config") + "/tavik/fonts)\n");
+                folder.File("config") + "/tavik/fonts, " + TAVIK_FONTS_DIR + ")\n");
 }
 
 TEST(FontFiles, BadFontFilesStopTheCommandWithOneLine) {

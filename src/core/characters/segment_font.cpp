@@ -1,6 +1,8 @@
 // The built-in font, written as the places each character lights.
 #include "core/characters/segment_font.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -326,6 +328,25 @@ std::optional<PlaceSet> SegmentFont::ShapeOf(char32_t character, TSegModel kind)
   return ShapeOn(found->second, kind);
 }
 
+std::optional<char32_t> SegmentFont::ShownAs(char32_t character, TSegModel kind) const {
+  if (ShapeOf(character, kind)) return character;
+  const auto c = static_cast<gunichar>(character);
+  const gunichar other = g_unichar_isupper(c) ? g_unichar_tolower(c) : g_unichar_toupper(c);
+  if (other != c && ShapeOf(other, kind)) return static_cast<char32_t>(other);
+  return std::nullopt;
+}
+
+std::u32string ShownInOtherCase(const SegmentFont& font, std::u32string_view characters,
+                                TSegModel kind) {
+  std::u32string letters;
+  for (char32_t character : characters) {
+    const std::optional<char32_t> shown = font.ShownAs(character, kind);
+    if (shown && *shown != character && letters.find(character) == std::u32string::npos)
+      letters += character;
+  }
+  return letters;
+}
+
 std::u32string SegmentFont::CharactersOf(TSegModel kind) const {
   std::u32string characters;
   for (const auto& [character, places] : ShapesFor(kind)) {
@@ -389,8 +410,7 @@ bool IsUnavoidableLookAlike(std::u32string_view group, TSegModel kind) {
 }
 
 std::optional<CharacterSet> CharacterSetNamed(std::string_view name) {
-  for (CharacterSet set :
-       {CharacterSet::Digits, CharacterSet::Hex, CharacterSet::Letters, CharacterSet::Ascii}) {
+  for (CharacterSet set : kCharacterSets) {
     if (CharacterSetName(set) == name) return set;
   }
   return std::nullopt;

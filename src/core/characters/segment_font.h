@@ -59,6 +59,11 @@ class SegmentFont {
   // character, or the shape needs a place the display does not have.
   std::optional<PlaceSet> ShapeOf(char32_t character, TSegModel kind) const;
 
+  // The character whose shape shows `character` on `kind`: the character itself when the font
+  // has a shape for it there, else a letter in its other case when that one has a shape, so
+  // that a word typed in lower case keeps its letters; nothing when neither has.
+  std::optional<char32_t> ShownAs(char32_t character, TSegModel kind) const;
+
   // Every character the font can show on `kind`, in code order.
   std::u32string CharactersOf(TSegModel kind) const;
 
@@ -78,6 +83,10 @@ class SegmentFont {
 std::optional<PlaceSet> ShapeOf(char32_t character, TSegModel kind);
 std::u32string CharactersOf(TSegModel kind);
 
+// The letters of `characters` that `font` shows in their other case on `kind`, once each.
+std::u32string ShownInOtherCase(const SegmentFont& font, std::u32string_view characters,
+                                TSegModel kind);
+
 // The records of `kind` that `places` lights, bit n for the record of index n: two shapes
 // look alike on a display exactly when these are the same.
 uint32_t RecordsLit(PlaceSet places, TSegModel kind);
@@ -95,6 +104,8 @@ bool IsUnavoidableLookAlike(std::u32string_view group, TSegModel kind);
 
 // The named character sets of the export, in the order a table lists them.
 enum class CharacterSet { Digits, Hex, Letters, Ascii };
+inline constexpr CharacterSet kCharacterSets[] = {CharacterSet::Digits, CharacterSet::Hex,
+                                                  CharacterSet::Letters, CharacterSet::Ascii};
 
 // "digits", "hex", "letters", "ascii"; nothing for another name.
 std::optional<CharacterSet> CharacterSetNamed(std::string_view name);

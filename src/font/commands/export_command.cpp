@@ -26,10 +26,12 @@ int Export(const ParsedCommand& parsed, FontIo& io) {
   std::vector<TableRow> rows;
   std::u32string shapeless;
   for (char32_t character : choice.characters) {
-    const std::optional<uint32_t> word = display.EncodeCharacter(character);
+    const std::optional<char32_t> shown = font.ShownAs(character, wiring.kind);
+    const std::optional<uint32_t> word = display.EncodeCharacter(shown.value_or(character));
     if (!word && shapeless.find(character) == std::u32string::npos) shapeless += character;
     rows.push_back({character, word.value_or(display.Encode(0))});
   }
+  NoteOtherCase(ShownInOtherCase(font, choice.characters, wiring.kind), font, wiring.kind, io.err);
   if (!ReportShapeless(parsed, shapeless, wiring.kind, "exported as the blank word", io.err))
     return kExitReported;
   // On a board: each character's word in turn, the table's rows as they show.

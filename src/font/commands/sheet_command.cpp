@@ -35,12 +35,14 @@ int Sheet(const ParsedCommand& parsed, FontIo& io) {
   std::vector<SheetCell> cells;
   std::u32string shapeless;
   for (char32_t character : choice.characters) {
-    const std::optional<PlaceSet> shape = font.ShapeOf(character, wiring.kind);
+    const std::optional<char32_t> shown = font.ShownAs(character, wiring.kind);
+    const std::optional<PlaceSet> shape = font.ShapeOf(shown.value_or(character), wiring.kind);
     if (!shape && shapeless.find(character) == std::u32string::npos) shapeless += character;
     const PlaceSet places = shape.value_or(0);
     cells.push_back({CharacterName(character), display.WordText(display.Encode(places)),
                      display.LitSegments(places)});
   }
+  NoteOtherCase(ShownInOtherCase(font, choice.characters, wiring.kind), font, wiring.kind, io.err);
   if (!ReportShapeless(parsed, shapeless, wiring.kind, "drawn blank", io.err)) return kExitReported;
   std::string title = DisplayName(wiring.kind);
   title += ", ";

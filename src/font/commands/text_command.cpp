@@ -9,6 +9,7 @@
 #include "core/modules/memory_image.h"
 #include "font/board/board_session.h"
 #include "font/font_failure.h"
+#include "font/options/character_choice.h"
 #include "font/options/digit_options.h"
 #include "font/options/font_choice.h"
 #include "font/options/module_choice.h"
@@ -33,6 +34,7 @@ struct TextFrames {
   std::vector<bool> colon_lit;
   std::vector<bool> segment_names;  // given as segment names, labelled so
   std::u32string shapeless;
+  std::u32string other_case;  // letters shown in their other case, once each
   bool points_left_out = false;
 };
 
@@ -48,7 +50,11 @@ struct TextReading {
 DigitReading ReadingFor(const TextReading& reading) {
   const TSegModel kind = reading.wiring.kind;
   const SegmentFont& font = reading.font;
-  return {[kind, &font](char32_t character) { return font.ShapeOf(character, kind); },
+  return {[kind, &font](char32_t character) -> std::optional<PlaceSet> {
+            const std::optional<char32_t> shown = font.ShownAs(character, kind);
+            if (!shown) return std::nullopt;
+            return font.ShapeOf(*shown, kind);
+          },
           PlacesOfSegment("DP1", kind).value_or(0), reading.colon_wired};
 }
 
@@ -78,9 +84,11 @@ std::string TooLong(std::size_t digits, std::size_t count) {
   return "takes " + std::to_string(digits) + " digits; the display has " + std::to_string(count);
 }
 
-// Adds the frames of text the display can hold (the callers refuse the rest).
-void AddText(TextFrames& text, const DigitText& read, const DigitLayout& layout) {
-  const auto frames = DigitFrames(read, layout);
+// Adds the frames of text the display can hold (the callers refuse the rest); `characters`
+// are the text's own.
+void AddText(TextFrames& text, const DigitText& read, const TextReading& reading,
+             std::u32string_view characters) {
+  const auto frames = DigitFrames(read, reading.layout);
   for (const std::vector<DigitPattern>& frame : *frames) {
     text.frames.push_back(frame);
     text.colon_lit.push_back(read.colon_lit);
@@ -88,6 +96,9 @@ void AddText(TextFrames& text, const DigitText& read, const DigitLayout& layout)
   }
   for (char32_t character : read.shapeless) {
     if (text.shapeless.find(character) == std::u32string::npos) text.shapeless += character;
+  }
+  for (char32_t character : ShownInOtherCase(reading.font, characters, reading.wiring.kind)) {
+    if (text.other_case.find(character) == std::u32string::npos) text.other_case += character;
   }
   text.points_left_out = text.points_left_out || read.points_left_out;
 }
@@ -108,7 +119,7 @@ TextFrames FramesOfText(const std::string& given, const TextReading& reading) {
                            ? " (with --colon a colon takes none)"
                            : " (--scroll moves it through)"));
   TextFrames text;
-  AddText(text, read, layout);
+  AddText(text, read, reading, characters);
   return text;
 }
 
@@ -151,11 +162,11 @@ TextFrames FramesOfFile(const std::string& path, const TextReading& reading) {
       text.segment_names.push_back(true);
       continue;
     }
-    const DigitText read =
-        ReadDigitText(DecodeUtf8(std::string(lines[i]), "the text"), ReadingFor(reading));
+    const std::u32string characters = DecodeUtf8(std::string(lines[i]), "the text");
+    const DigitText read = ReadDigitText(characters, ReadingFor(reading));
     if (read.digits.size() > layout.count)
       throw FontFailure(where + Quoted(lines[i]) + " " + TooLong(read.digits.size(), layout.count));
-    AddText(text, read, layout);
+    AddText(text, read, reading, characters);
   }
   return text;
 }
@@ -268,6 +279,7 @@ int Text(const ParsedCommand& parsed, FontIo& io) {
   const ShownFrames shown =
       Shown(text, turn, wiring.kind, display.layout.colon, module ? &*module : nullptr);
   const bool strict = parsed.Flag("strict");
+  NoteOtherCase(text.other_case, font, wiring.kind, io.err);
   bool unshown = ReportUnshown(text, wiring.kind, strict, io.err);
   if (shown.points_left_out) {
     ReportPointsLeftOut(turn, wiring.kind, "turned, the points", io.err);

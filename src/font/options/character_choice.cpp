@@ -31,3 +31,12 @@ bool ReportShapeless(const ParsedCommand& parsed, const std::u32string& shapeles
   err << "\n";
   return !strict;
 }
+
+void NoteOtherCase(const std::u32string& letters, const SegmentFont& font, TSegModel kind,
+                   std::ostream& err) {
+  if (letters.empty()) return;
+  std::u32string shown;
+  for (char32_t letter : letters) shown += font.ShownAs(letter, kind).value_or(letter);
+  err << "tavik-font: note: on " << DisplayName(kind) << ", " << ListOfCharacters(letters)
+      << " have a shape in the other case only: shown as " << ListOfCharacters(shown) << "\n";
+}

@@ -24,3 +24,8 @@ CharacterChoice ChooseCharacters(const ParsedCommand& parsed, TSegModel kind,
 // --strict ends the command; true when there is nothing to say or the command goes on.
 bool ReportShapeless(const ParsedCommand& parsed, const std::u32string& shapeless, TSegModel kind,
                      std::string_view fallback, std::ostream& err);
+
+// Notes once which letters are shown in their other case on `kind`, the font having no shape
+// for them in their own: a note, which --strict does not turn into a refusal.
+void NoteOtherCase(const std::u32string& letters, const SegmentFont& font, TSegModel kind,
+                   std::ostream& err);

@@ -14,8 +14,8 @@ constexpr std::size_t kMostWordsOfDigits = 64;
 
 WordLayout ChooseWordLayout(const ParsedCommand& parsed) {
   const std::string* given = parsed.Value("layout");
-  if (given == nullptr || *given == "digits") return WordLayout::Digits;
-  if (*given == "segments") return WordLayout::Segments;
+  if (given == nullptr || *given == kWordLayoutNames[0]) return WordLayout::Digits;
+  if (*given == kWordLayoutNames[1]) return WordLayout::Segments;
   throw FontFailure("--layout takes digits or segments, not " + Quoted(*given));
 }
 
@@ -39,8 +39,8 @@ DigitAlign ChooseAlign(const ParsedCommand& parsed, bool scroll) {
   const std::string* given = parsed.Value("align");
   if (given == nullptr) return DigitAlign::Right;
   if (scroll) throw FontFailure("a scrolling text takes no --align");
-  if (*given == "right") return DigitAlign::Right;
-  if (*given == "left") return DigitAlign::Left;
+  if (*given == kAlignNames[1]) return DigitAlign::Right;
+  if (*given == kAlignNames[0]) return DigitAlign::Left;
   throw FontFailure("--align takes left or right, not " + Quoted(*given));
 }
 
@@ -48,7 +48,7 @@ DigitAlign ChooseAlign(const ParsedCommand& parsed, bool scroll) {
 std::vector<int> ChooseOrder(const ParsedCommand& parsed, std::size_t count) {
   const std::string* given = parsed.Value("order");
   if (given == nullptr) return {};
-  if (*given == "reverse") return ReversedDigitOrder(count);
+  if (*given == kReversedOrderName) return ReversedDigitOrder(count);
   std::vector<int> order;
   const bool commas = given->find(',') != std::string::npos;
   std::string_view rest(*given);

@@ -3,12 +3,19 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "core/characters/digit_text.h"
 #include "core/segments/wiring.h"
 #include "font/options/command_line.h"
 
 enum class WordLayout { Digits, Segments };
+
+// The values of --layout and --align, in the order of their enumerations.
+inline constexpr std::string_view kWordLayoutNames[] = {"digits", "segments"};
+inline constexpr std::string_view kAlignNames[] = {"left", "right"};
+// The value of --order that reverses the digits, besides the figures of an order.
+inline constexpr std::string_view kReversedOrderName = "reverse";
 
 struct DigitDisplay {
   WordLayout words = WordLayout::Digits;

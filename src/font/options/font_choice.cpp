@@ -6,6 +6,9 @@
 
 #include <cerrno>
 
+#include <algorithm>
+#include <memory>
+
 #include "core/base/glib_ownership.h"
 #include "font/font_failure.h"
 #include "font/output/output_files.h"
@@ -22,6 +25,13 @@ bool Present(const std::string& path) {
   return g_lstat(path.c_str(), &status) == 0 || errno != ENOENT;
 }
 
+// The folders a font's name is looked up in, in their order.
+std::vector<std::string> FontFolders(const SearchFolders& folders) {
+  std::vector<std::string> font_folders = {UserFolder(folders, "fonts")};
+  font_folders.insert(font_folders.end(), folders.font_folders.begin(), folders.font_folders.end());
+  return font_folders;
+}
+
 struct FontLookup {
   std::string path;
   bool shipped = false;  // found in a folder of the fonts installed with the program
@@ -34,8 +44,7 @@ FontLookup LookUpFont(const std::string& file_or_name, const SearchFolders& fold
   if (file_or_name.find('/') != std::string::npos || file_or_name.ends_with(kFontExtension) ||
       Present(file_or_name))
     return {file_or_name, false};
-  std::vector<std::string> font_folders = {UserFolder(folders, "fonts")};
-  font_folders.insert(font_folders.end(), folders.font_folders.begin(), folders.font_folders.end());
+  const std::vector<std::string> font_folders = FontFolders(folders);
   const std::string file_name = file_or_name + std::string(kFontExtension);
   std::string searched;
   for (std::size_t i = 0; i < font_folders.size(); ++i) {
@@ -89,4 +98,11 @@ SegmentFont ChooseFont(const ParsedCommand& parsed, const SearchFolders& folders
   if (const std::string* given = parsed.Value("font"))
     ApplyFontFile(ReadFontFile(FontFilePath(*given, folders)), font);
   return font;
+}
+
+std::vector<std::string> FontNames(const SearchFolders& folders) {
+  std::vector<std::string> names;
+  for (const auto& font : NamedFiles(FontFolders(folders), kFontExtension))
+    names.push_back(font.first);
+  return names;
 }

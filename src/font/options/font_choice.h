@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/characters/font_file.h"
 #include "core/characters/segment_font.h"
@@ -12,6 +13,9 @@
 // else a name looked up as NAME.font in the user's fonts folder, then in the shipped ones. A
 // FontFailure when no such font is found.
 std::string FontFilePath(const std::string& file_or_name, const SearchFolders& folders);
+
+// The names of the fonts --font finds by name, without ".font", sorted, each once.
+std::vector<std::string> FontNames(const SearchFolders& folders);
 
 // The file `font add` changes for --font's value, found as FontFilePath finds it, so that it
 // edits the font every other command would use. A name no font has yet is refused with where

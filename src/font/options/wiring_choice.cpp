@@ -121,9 +121,9 @@ Wiring ChooseWiring(const ParsedCommand& parsed, const SearchFolders& folders, s
     wiring.kind = *model;
   }
   if (const std::string* polarity = parsed.Value("polarity")) {
-    if (*polarity != "cc" && *polarity != "ca")
+    if (*polarity != kPolarityNames[tcCC] && *polarity != kPolarityNames[tcCA])
       throw FontFailure("--polarity takes cc or ca, not " + Quoted(*polarity));
-    wiring.polarity = *polarity == "cc" ? tcCC : tcCA;
+    wiring.polarity = *polarity == kPolarityNames[tcCC] ? tcCC : tcCA;
   }
   if (check_pins)
     RefuseBadPins(wiring, path ? &read.pin_given : nullptr, path ? Where(*path) : "", err);

@@ -10,6 +10,9 @@
 #include "font/options/command_line.h"
 #include "font/options/settings_files.h"
 
+// The values of --polarity: common cathode, common anode.
+inline constexpr std::string_view kPolarityNames[] = {"cc", "ca"};
+
 // The options every wiring-reading command takes.
 inline constexpr std::string_view kWiringOptionNames[] = {"settings", "preset", "module", "kind",
                                                           "polarity"};

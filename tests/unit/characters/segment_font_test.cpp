@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "core/characters/segment_font.h"
 
@@ -122,6 +123,20 @@ TEST(SegmentFont, SevenSegmentsCoverTheLettersAndCommonSymbols) {
           << "kind " << kind << " U+" << std::hex << +symbol;
     }
   }
+}
+
+// A letter the font has only in the other case is shown in that case; the font's own shape
+// comes first, and a character that has no case, or neither, has none.
+TEST(SegmentFont, LettersWithoutAShapeOfTheirOwnAreShownInTheOtherCase) {
+  const std::tuple<char32_t, TSegModel, std::optional<char32_t>> cases[] = {
+      {U'e', tmSeg8, U'E'},  {U'p', tmSeg7, U'P'},         {U'm', tmSeg7, U'M'},
+      {U'E', tmSeg8, U'E'},  {U'B', tmSeg8, U'b'},         {U'h', tmSeg8, U'h'},
+      {U'x', tmSeg16, U'x'}, {U'$', tmSeg8, std::nullopt}, {U'\u00B5', tmSeg18, std::nullopt},
+  };
+  for (const auto& [character, kind, shown] : cases)
+    EXPECT_EQ(SegmentFont::BuiltIn().ShownAs(character, kind), shown) << char(character);
+  EXPECT_EQ(ShownInOtherCase(SegmentFont::BuiltIn(), U"help, Bob", tmSeg8), U"epB");
+  EXPECT_EQ(ShownInOtherCase(SegmentFont::BuiltIn(), U"help", tmSeg16), U"");
 }
 
 TEST(SegmentFont, CharacterSets) {
