@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "core/board/board_link.h"
-#include "font/board/board_session.h"
 #include "core/project_version.h"
 #include "core/version/version_text.h"
+#include "font/board/board_session.h"
 #include "font/commands/completion_command.h"
 #include "font/commands/decode_command.h"
 #include "font/commands/encode_command.h"

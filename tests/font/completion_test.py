@@ -1,7 +1,7 @@
 """The bash completion of tavik-font, sourced into bash as bash-completion sources it and asked
 for the words of partial command lines, against the built program.
 
-Usage: completion_test.py TAVIK_FONT COMPLETION_SCRIPT"""
+Usage: completion_test.py TAVIK_FONT COMPLETION_SCRIPT SHIPPED_MODULES_FOLDER"""
 
 import os
 import re
@@ -13,6 +13,7 @@ import unittest
 
 PROGRAM = None
 SCRIPT = None
+MODULES = []  # the shipped modules' names
 
 
 def bash_words(line):
@@ -82,8 +83,6 @@ class Completion(unittest.TestCase):
             # An option given already is not offered again.
             ("tavik-font sheet --strict --s", ["--set", "--settings"]),
             ("tavik-font presets ", ["--help"]),
-            ("tavik-font walk --sketch --output wiring.ini --polarity ca --", [
-                "--help", "--kind", "--preset", "--settings"]),
             # After "--" everything is an operand; text has no proposals for its own.
             ("tavik-font text -- --", []),
             ("tavik-font nosuch ", []),
@@ -92,6 +91,14 @@ class Completion(unittest.TestCase):
         for line, expected in cases:
             with self.subTest(line=line):
                 self.assertEqual(self.complete(line), sorted(expected))
+        # The options left after those given, whatever options walk gains.
+        left = self.complete("tavik-font walk --sketch --output wiring.ini --polarity=ca --")
+        self.assertLessEqual({"--help", "--kind", "--preset", "--settings"}, set(left))
+        self.assertFalse({"--sketch", "--output", "--polarity"} & set(left))
+        # Modules by name where --module looks, and module files.
+        modules = self.complete("tavik-font text --module ")
+        self.assertIn("wiring.ini", modules)
+        self.assertLessEqual(set(MODULES), set(modules))
 
     def test_every_command_and_option_the_help_names_is_offered(self):
         """The help texts are written by hand; what they list, the completion must offer."""
@@ -115,4 +122,5 @@ class Completion(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM, SCRIPT = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    MODULES = [name[:-4] for name in os.listdir(sys.argv[3]) if name.endswith(".ini")]
     unittest.main(argv=sys.argv[:1])

@@ -40,16 +40,14 @@ TEST(FullFont, EveryPrintableCharacterOnSevenAndEightSegments) {
       folder);
   EXPECT_EQ(eight.status, 0);
   EXPECT_EQ(eight.err, "");
-  const FontRun seven = RunFont(
-      {"export", "--font", "full", "--preset", "seg7-a-bit0", "--set", "ascii", "--strict", "--format",
-       "hex"},
-      folder);
+  const FontRun seven = RunFont({"export", "--font", "full", "--preset", "seg7-a-bit0", "--set",
+                                 "ascii", "--strict", "--format", "hex"},
+                                folder);
   EXPECT_EQ(seven.status, 1);
   EXPECT_EQ(seven.err, "tavik-font: no shape on 7 segments for .\n");
   // The built-in font is not changed by it: "$" has no shape there.
-  const FontRun built_in =
-      RunFont({"export", "--preset", "seg7-a-bit0", "--chars", "$", "--strict", "--format", "hex"},
-              folder);
+  const FontRun built_in = RunFont(
+      {"export", "--preset", "seg7-a-bit0", "--chars", "$", "--strict", "--format", "hex"}, folder);
   EXPECT_EQ(built_in.status, 1);
 }
 
@@ -60,31 +58,32 @@ TEST(OtherCase, ALetterWithoutAShapeOfItsOwnShowsTheOtherCaseWithANote) {
   const std::string note =
       "tavik-font: note: on 8 segments, e p have a shape in the other case only: shown as E P\n";
   for (const char* strict : {"--format", "--strict"}) {
-    std::vector<std::string> text = {"text", "--preset", "seg8-a-bit0", "--digits", "4",
-                                     "--format", "hex",  "help"};
+    std::vector<std::string> text = {"text", "--preset", "seg8-a-bit0", "--digits",
+                                     "4",    "--format", "hex",         "help"};
     if (std::string(strict) == "--strict") text.push_back(strict);
     const FontRun help = RunFont(text, folder);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, "0x74 0x79 0x30 0x73\n");
     EXPECT_EQ(help.err, note);
   }
-  const FontRun exported = RunFont({"export", "--preset", "seg8-a-bit0", "--chars", "pePE",
-                                    "--format", "hex", "--strict"},
-                                   folder);
+  const FontRun exported = RunFont(
+      {"export", "--preset", "seg8-a-bit0", "--chars", "pePE", "--format", "hex", "--strict"},
+      folder);
   EXPECT_EQ(exported.status, 0);
   EXPECT_EQ(exported.out, "0x73 p\n0x79 e\n0x73 P\n0x79 E\n");
-  EXPECT_EQ(exported.err, "tavik-font: note: on 8 segments, p e have a shape in the other case "
-                          "only: shown as P E\n");
+  EXPECT_EQ(exported.err,
+            "tavik-font: note: on 8 segments, p e have a shape in the other case "
+            "only: shown as P E\n");
   const FontRun sheet = RunFont({"sheet", "--preset", "seg8-a-bit0", "--chars", "Bb", "--strict",
                                  "--output", folder.File("sheet.svg")},
                                 folder);
   EXPECT_EQ(sheet.status, 0);
-  EXPECT_EQ(sheet.err, "tavik-font: note: on 8 segments, B have a shape in the other case only: "
-                       "shown as b\n");
+  EXPECT_EQ(sheet.err,
+            "tavik-font: note: on 8 segments, B have a shape in the other case only: "
+            "shown as b\n");
   // A character with a shape in neither case is still reported.
-  const FontRun neither =
-      RunFont({"text", "--preset", "seg8-a-bit0", "--digits", "2", "--format", "hex", "e\u00B5"},
-              folder);
+  const FontRun neither = RunFont(
+      {"text", "--preset", "seg8-a-bit0", "--digits", "2", "--format", "hex", "e\u00B5"}, folder);
   EXPECT_EQ(neither.err.find("tavik-font: note: on 8 segments, e have"), 0u) << neither.err;
   EXPECT_NE(neither.err.find("tavik-font: no shape on 8 segments for \u00B5"), std::string::npos);
 
