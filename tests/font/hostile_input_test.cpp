@@ -133,9 +133,8 @@ TEST(HostileInput, FontAddEditsTheFontTheOtherCommandsRead) {
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(unknown.err,
             "tavik-font: no font file or font named \"newname\" (looked for newname.font in " +
-                folder.File("config") +
-                "/tavik/fonts); a new font is made by a path (./newname) or a name ending in "
-                ".font\n");
+                folder.File("config") + "/tavik/fonts, " + TAVIK_FONTS_DIR +
+                "); a new font is made by a path (./newname) or a name ending in .font\n");
 
   // A font installed with the program is not changed; the user copies it first.
   const std::string shipped = folder.Write("shipped/clock.font", "kinds 8\nx = B C\n");
