@@ -104,8 +104,8 @@ class InstalledCompanion(unittest.TestCase):
         # Every line of the shipped file is a line of the font shown, as it stands.
         self.assertEqual([line for line in shipped if line not in shown.stdout.splitlines()], [])
         # A word in lower case shows every letter on seven segments with it.
-        text = self.font("text", "--font", "full", "--kind", "7", "--digits", "4", "--format",
-                         "hex", "wxyz")
+        text = self.font("text", "--font", "full", "--preset", "seg7-a-bit0", "--digits", "4",
+                         "--format", "hex", "wxyz")
         self.assertEqual((text.returncode, text.stderr), (0, ""))
         self.assertNotIn("0x00", text.stdout)
 

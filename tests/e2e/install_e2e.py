@@ -38,7 +38,8 @@ INSTALLED_FILES = sorted(
      "share/icons/hicolor/48x48/apps/tavik.png",
      "share/icons/hicolor/scalable/apps/tavik.svg",
      "share/doc/tavik/copyright",
-     "share/doc/tavik/changelog.Debian.gz"]
+     "share/doc/tavik/changelog.Debian.gz",
+     "share/lintian/overrides/tavik"]
     + [f"share/locale/{language}/LC_MESSAGES/{domain}.mo"
        for language in LANGUAGES for domain in ("tavik", "lclstrconsts")]
     + [f"share/tavik/presets/{preset}.ini"
