@@ -29,9 +29,15 @@ bool TApplication::Initialize(int* argc, char*** argv) {
   for (int i = 1; i < *argc; ++i) arguments_.emplace_back((*argv)[i]);
   if (!gtk_init_check(argc, argv)) {
     const char* display = g_getenv("DISPLAY");
-    ReportFailure(std::string("cannot open the display") +
-                  (display != nullptr ? " " + Quoted(display) : std::string()) +
-                  "; a graphical session is needed");
+    // Appended piece by piece: a literal joined in front of a temporary string is misread by
+    // GCC 12 at -O3 as an overlapping copy (-Wrestrict).
+    std::string line = "cannot open the display";
+    if (display != nullptr) {
+      line += ' ';
+      line += Quoted(display);
+    }
+    line += "; a graphical session is needed";
+    ReportFailure(line);
     return false;
   }
   return true;

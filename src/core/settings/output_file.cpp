@@ -232,14 +232,21 @@ std::string CanonicalName(const std::string& path) {
   std::string rest = TakeGText(g_canonicalize_filename(end.c_str(), nullptr));
   // The deepest folder that exists is resolved, and the names below it that do not exist yet
   // are added as they are: the name stays the same when they are made later.
+  // Each name is put in front piece by piece: a literal joined in front of a temporary string
+  // is misread by GCC 12 at -O3 as an overlapping copy (-Wrestrict).
   std::string below;
   while (rest != "/") {
     const std::string folder = FolderOf(rest);
-    below = "/" + TakeGText(g_path_get_basename(rest.c_str())) + below;
+    below.insert(0, TakeGText(g_path_get_basename(rest.c_str())));
+    below.insert(0, 1, '/');
     rest = folder;
     const std::unique_ptr<char, void (*)(void*)> resolved(realpath(folder.c_str(), nullptr),
                                                           std::free);
-    if (resolved) return (std::string_view(resolved.get()) == "/" ? "" : resolved.get()) + below;
+    if (resolved) {
+      std::string name = std::string_view(resolved.get()) == "/" ? "" : resolved.get();
+      name += below;
+      return name;
+    }
   }
   return below;
 }
