@@ -3,6 +3,8 @@
 // and displays mounted upside down or read through a mirror.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "font_run.h"
 
 namespace {

@@ -24,8 +24,12 @@ std::string WithoutLineEnd(const std::string& line) {
 BoardLink::BoardLink(BoardPort& port, BoardTiming timing) : port_(port), timing_(timing) {
   std::string foreign;  // the first answer that was not the protocol's
   for (int step = 0; step < timing_.identify_steps; ++step) {
-    // A line end first ends whatever half line the board may hold from an earlier sender.
-    port_.Send((step == 0 ? "\n" : "") + IdentifyLine());
+    // A line end first ends whatever half line the board may hold from an earlier sender. Put in
+    // front piece by piece: a literal joined in front of a temporary string is misread by GCC 12
+    // at -O3 as an overlapping copy (-Wrestrict).
+    std::string line = IdentifyLine();
+    if (step == 0) line.insert(0, 1, '\n');
+    port_.Send(line);
     const auto until = std::chrono::steady_clock::now() + timing_.identify_step;
     for (;;) {
       bool ended = false;
