@@ -77,7 +77,24 @@ add_custom_command(OUTPUT ${debian_changelog}
 add_custom_target(debian_changelog ALL DEPENDS ${debian_changelog})
 install(FILES ${debian_changelog} DESTINATION ${TAVIK_DOC_DIR})
 # What lintian is told to accept, each with its reason, shipped where lintian reads it.
-install(FILES ${PROJECT_SOURCE_DIR}/data/lintian-overrides
+file(READ ${PROJECT_SOURCE_DIR}/data/lintian-overrides lintian_overrides)
+# Lintian hands the installed metainfo to the AppStream validator of its release. From AppStream
+# 1.0 (Debian 13) that validator fails on the plain id "tavik" and the missing homepage, which
+# the program has by choice (see tests/appstream_validate.sh, which checks everything else as
+# strictly as it goes). Older lintian has no such tag and refuses an override of a tag it does
+# not know, so the override is there only where the validator that raises it is.
+find_program(TAVIK_APPSTREAMCLI appstreamcli)
+mark_as_advanced(TAVIK_APPSTREAMCLI)
+if(TAVIK_APPSTREAMCLI)
+  execute_process(COMMAND ${TAVIK_APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version
+                  ERROR_QUIET)
+  if(appstream_version MATCHES "([0-9]+)\\.[0-9]+" AND CMAKE_MATCH_1 GREATER_EQUAL 1)
+    file(READ ${PROJECT_SOURCE_DIR}/data/lintian-overrides-appstream lintian_appstream_override)
+    string(APPEND lintian_overrides "${lintian_appstream_override}")
+  endif()
+endif()
+file(WRITE ${PROJECT_BINARY_DIR}/lintian-overrides "${lintian_overrides}")
+install(FILES ${PROJECT_BINARY_DIR}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${TAVIK_PACKAGE_NAME})
 
 include(CPack)
