@@ -7,7 +7,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-12}
 [ $# -gt 0 ] && shift
-readers=${*:-ini_document po_reader mo_reader elf_section_reader version_record language module_file board_link}
+readers=${*:-ini_document po_reader mo_reader elf_section_reader version_record language module_file board_link pasted_array}
 build="$root/build-fuzz"
 
 targets=""
