@@ -73,7 +73,8 @@ add_custom_command(OUTPUT ${debian_changelog}
                            -DSOURCE=tavik -DREVISION=${CPACK_DEBIAN_PACKAGE_RELEASE}
                            "-DMAINTAINER=${TAVIK_PACKAGE_MAINTAINER}"
                            -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
-                   DEPENDS ${changelog} ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake VERBATIM)
+                   DEPENDS ${changelog} ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+                           ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS ${debian_changelog})
 install(FILES ${debian_changelog} DESTINATION ${TAVIK_DOC_DIR})
 # What lintian is told to accept, each with its reason, shipped where lintian reads it.
