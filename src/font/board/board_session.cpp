@@ -23,7 +23,7 @@ void NoteInterrupt(int) { interrupted = 1; }
 // port before the command ends. Without SA_RESTART, a wait for the user's answer ends too.
 void WatchInterrupts() {
   interrupted = 0;
-  struct sigaction watch {};
+  struct sigaction watch = {};
   watch.sa_handler = NoteInterrupt;
   sigemptyset(&watch.sa_mask);
   sigaction(SIGINT, &watch, &kept_interrupt);
