@@ -221,6 +221,28 @@ TEST(FontImport, AsFontThenExportGivesTheWordsBack) {
   EXPECT_EQ(first_words, "0xC0 0xF9 0xA4 0xB0 0x99 0x92 0x82 0xD8 0x80 0x90 0x7F 0xFF ");
 }
 
+// What export writes as a hex listing is read back with its characters: infer finds the wiring
+// that made it, whatever the kind.
+TEST(FontInfer, ReadsBackTheHexListingExportWrites) {
+  FontFolder folder;
+  for (const char* preset : {"seg8-a-bit0", "seg15-backpack", "seg17-in-order"}) {
+    SCOPED_TRACE(preset);
+    const std::vector<std::string> listing_of = {"export", "--set", "ascii", "--format", "hex"};
+    std::vector<std::string> exported = listing_of;
+    exported.insert(exported.end(), {"--preset", preset});
+    const FontRun listing = RunFont(exported, folder);
+    ASSERT_EQ(listing.status, 0) << listing.err;
+    const std::string table = folder.Write("listing.txt", listing.out);
+    const FontRun inferred =
+        RunFont({"infer", table, "--output", folder.File("found.ini")}, folder);
+    ASSERT_EQ(inferred.status, 0) << inferred.err;
+    EXPECT_TRUE(inferred.out.starts_with("Layout: the labels of the entries\n")) << inferred.out;
+    std::vector<std::string> again = listing_of;
+    again.insert(again.end(), {"--settings", folder.File("found.ini")});
+    EXPECT_EQ(RunFont(again, folder).out, listing.out);
+  }
+}
+
 // Without labels the characters come from --start, or from the layout under which the source
 // wiring makes the entries the font's shapes; what the command reads is never written over.
 TEST(FontImport, CharactersFromStartOrTheLayoutThatFits) {

@@ -558,6 +558,34 @@ class ArrayReader {
   std::vector<std::size_t> closing_;  // the closing tokens of the lists read so far
 };
 
+// tavik-font's own hex listing, one word and the character it draws on each line ("0x3F 0",
+// "0x00 space"). It has no brackets and no comment marks, so the token reader would take its
+// characters for numbers ("0") or comments ("#"); only a text whose every line has that shape,
+// the word with 0x in front, is read as one.
+std::optional<PastedArray> HexListing(std::string_view text) {
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+  PastedArray array;
+  int line = 0;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view row = TrimmedOfBlanksAndControls(text.substr(at, end - at));
+    ++line;
+    at = end + 1;
+    if (row.empty()) continue;
+    const std::size_t gap = row.find_first_of(" \t");
+    if (gap == std::string_view::npos) return std::nullopt;
+    const std::string_view word = row.substr(0, gap);
+    if (!StartsWithIgnoringAsciiCase(word, "0x")) return std::nullopt;
+    const std::optional<uint64_t> value = NumberValue(word);
+    const std::optional<char32_t> character = CharacterNamed(row.substr(gap));
+    if (!value || !character) return std::nullopt;
+    array.entries.push_back({*value, ShownText(word), line, character});
+  }
+  if (array.entries.empty()) return std::nullopt;
+  array.line = array.entries.front().line;
+  return array;
+}
+
 }  // namespace
 
 std::optional<char32_t> CharacterNamed(std::string_view name) {
@@ -589,6 +617,10 @@ std::optional<char32_t> CharacterNamed(std::string_view name) {
 
 PastedArrays ReadPastedArrays(std::string_view text) {
   PastedArrays read;
+  if (std::optional<PastedArray> listing = HexListing(text)) {
+    read.arrays.push_back(std::move(*listing));
+    return read;
+  }
   std::vector<Token> tokens = Tokens(text, read.problem);
   if (!read.problem.empty()) return read;
   return ArrayReader(std::move(tokens)).Read();

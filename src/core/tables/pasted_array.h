@@ -40,6 +40,8 @@ struct PastedArrays {
 // nothing but such numbers is one plain list. A comment after an entry that names one character
 // labels it; a comment that ends a row names one character per entry of the row; when an array's
 // first such comment stands before its first entry, each labels the entry after it instead.
+// A text whose every line is a word with 0x in front and the character it draws ("0x3F 0",
+// "0x00 space"), as tavik-font export --format hex writes, is one array labelled by them.
 PastedArrays ReadPastedArrays(std::string_view text);
 
 // The character a label comment names: one character, "space", "backslash", U+ and a code, or

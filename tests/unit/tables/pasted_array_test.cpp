@@ -60,6 +60,10 @@ TEST(PastedArray, EveryWayOfWritingAnArrayReadsToTheSameWords) {
        "_SEGMENTS = bytearray(b'\\x3F\\x06\\x5b\\x4F')  # 0-3\n\"\"\"\n  A\n F B\n\"\"\"\n",
        "_SEGMENTS", U"????", 8},
       {"a plain list with blanks and commas", "0x3F 0x06,0x5B\n0x4F\n", "", U"????"},
+      {"tavik-font's own hex listing, with a mark of UTF-8, CRLF and a blank line",
+       "\xEF\xBB\xBF"
+       "0x3F 0\r\n0x06 1\r\n\r\n0x5B 2\r\n0x4F 3\r\n",
+       "", U"0123"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,6 +102,24 @@ TEST(PastedArray, CharacterNamesOfLabels) {
   EXPECT_EQ(CharacterNamed("\u00B0"), U'\u00B0');
   for (const char* not_one : {"", "AB", "0x3F", "digit 7", "U+D800", "U+110000", "\x01"})
     EXPECT_EQ(CharacterNamed(not_one), std::nullopt) << not_one;
+}
+
+// The listing names characters the token reader would take for comments or numbers; a text
+// that is not a listing on every line stays a plain list.
+TEST(PastedArray, AHexListingNamesItsCharacters) {
+  const PastedArrays listing = ReadPastedArrays("0x00 space\n0x22 \"\n0x49 #\n0x64 backslash\n");
+  ASSERT_EQ(listing.arrays.size(), 1u);
+  EXPECT_EQ(Values(listing.arrays[0]), (std::vector<uint64_t>{0x00, 0x22, 0x49, 0x64}));
+  EXPECT_EQ(Labels(listing.arrays[0]), U" \"#\\");
+  EXPECT_EQ(listing.arrays[0].entries[3].line, 4);
+  const std::pair<const char*, std::size_t> plain_lists[] = {{"0x3F 0x06\n0x5B 0x4F\n", 4},
+                                                             {"0x3F 0\n0x06 1\n91 2\n0x4F 3\n", 8}};
+  for (const auto& [text, entries] : plain_lists) {
+    const PastedArrays read = ReadPastedArrays(text);
+    ASSERT_EQ(read.arrays.size(), 1u) << text;
+    EXPECT_EQ(read.arrays[0].entries.size(), entries) << text;
+    EXPECT_EQ(Labels(read.arrays[0]), std::u32string(entries, U'?')) << text;
+  }
 }
 
 TEST(PastedArray, BrokenTextIsSaidInOneLine) {
