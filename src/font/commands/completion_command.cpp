@@ -19,8 +19,8 @@
 namespace {
 
 // What the value of an option is: a file, or one of the names it lists (a font or a module may
-// be either). An option named here
-// by no command is harmless; an option left out gets no proposals for its value.
+// be either). An option named here by no command is harmless; an option left out gets no
+// proposals for its value.
 struct OptionValues {
   std::vector<std::string> names;
   bool files = false;
@@ -31,23 +31,23 @@ std::vector<std::string> Strings(const Names& names) {
   return {std::begin(names), std::end(names)};
 }
 
+// The names of files found by name (fonts, modules, presets), without their paths.
+std::vector<std::string> NamesOf(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<std::string> names;
+  for (const auto& [name, path] : files) names.push_back(name);
+  return names;
+}
+
 OptionValues ValuesOf(std::string_view option, const SearchFolders& folders) {
   if (option == "settings" || option == "output" || option == "from" || option == "to" ||
       option == "frames" || option == "port")
     return {{}, true};
   // A font is a file too, or the name of one where --font looks.
-  if (option == "font") return {FontNames(folders), true};
+  if (option == "font") return {NamesOf(FontFiles(folders)), true};
   // A module likewise, by name where --module looks, or a module file.
-  if (option == "module") {
-    std::vector<std::string> names;
-    for (const auto& module : ModuleFiles(folders)) names.push_back(module.first);
-    return {names, true};
-  }
-  if (option == "preset" || option == "from-preset" || option == "to-preset") {
-    std::vector<std::string> names;
-    for (const auto& preset : Presets(folders)) names.push_back(preset.first);
-    return {names};
-  }
+  if (option == "module") return {NamesOf(ModuleFiles(folders)), true};
+  if (option == "preset" || option == "from-preset" || option == "to-preset")
+    return {NamesOf(Presets(folders))};
   if (option == "kind") return {Strings(DisplayKindNames())};
   if (option == "polarity") return {Strings(kPolarityNames)};
   if (option == "format") return {Strings(TableFormatNames())};

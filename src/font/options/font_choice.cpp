@@ -6,9 +6,6 @@
 
 #include <cerrno>
 
-#include <algorithm>
-#include <memory>
-
 #include "core/base/glib_ownership.h"
 #include "font/font_failure.h"
 #include "font/output/output_files.h"
@@ -100,9 +97,6 @@ SegmentFont ChooseFont(const ParsedCommand& parsed, const SearchFolders& folders
   return font;
 }
 
-std::vector<std::string> FontNames(const SearchFolders& folders) {
-  std::vector<std::string> names;
-  for (const auto& font : NamedFiles(FontFolders(folders), kFontExtension))
-    names.push_back(font.first);
-  return names;
+std::vector<std::pair<std::string, std::string>> FontFiles(const SearchFolders& folders) {
+  return NamedFiles(FontFolders(folders), kFontExtension);
 }

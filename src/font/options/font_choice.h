@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/characters/font_file.h"
@@ -14,8 +15,9 @@
 // FontFailure when no such font is found.
 std::string FontFilePath(const std::string& file_or_name, const SearchFolders& folders);
 
-// The names of the fonts --font finds by name, without ".font", sorted, each once.
-std::vector<std::string> FontNames(const SearchFolders& folders);
+// The fonts --font finds by name: file names without ".font", each once (the user's own first),
+// sorted, each with its path.
+std::vector<std::pair<std::string, std::string>> FontFiles(const SearchFolders& folders);
 
 // The file `font add` changes for --font's value, found as FontFilePath finds it, so that it
 // edits the font every other command would use. A name no font has yet is refused with where
