@@ -57,10 +57,10 @@ TEST(OtherCase, ALetterWithoutAShapeOfItsOwnShowsTheOtherCaseWithANote) {
   FontFolder folder;
   const std::string note =
       "tavik-font: note: on 8 segments, e p have a shape in the other case only: shown as E P\n";
-  for (const char* strict : {"--format", "--strict"}) {
+  for (bool strict : {false, true}) {
     std::vector<std::string> text = {"text", "--preset", "seg8-a-bit0", "--digits",
                                      "4",    "--format", "hex",         "help"};
-    if (std::string(strict) == "--strict") text.push_back(strict);
+    if (strict) text.emplace_back("--strict");
     const FontRun help = RunFont(text, folder);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, "0x74 0x79 0x30 0x73\n");
